@@ -9,7 +9,7 @@ namespace engine {
 // Hands work from worker threads to the main thread. Services post their results here; the world
 // drains the queue once per frame, so every callback runs on the main thread as game code expects.
 class MainThreadQueue {
-public:
+  public:
     // Thread-safe. The task runs on the next drain(); tasks run in the order they were posted.
     void post(std::function<void()> task);
 
@@ -20,7 +20,7 @@ public:
     // Thread-safe snapshot of the number of tasks waiting.
     [[nodiscard]] std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> running_;
