@@ -1,0 +1,68 @@
+#pragma once
+
+// The whole wire protocol in one include.
+#include "protocol/account.h"
+#include "protocol/admin.h"
+#include "protocol/analytics.h"
+#include "protocol/errors.h"
+#include "protocol/health.h"
+#include "protocol/leaderboard.h"
+#include "protocol/profile.h"
+#include "protocol/routes.h"
+#include "protocol/social.h"
+#include "protocol/title_data.h"
+
+namespace protocol {
+
+inline constexpr int kMaxJsonDepth = 32;
+
+// True when arrays and objects nest at most maxDepth deep (strings are skipped). Checked before
+// parsing so that a hostile body cannot exhaust the parser's stack.
+[[nodiscard]] inline bool nestingWithin(const std::string& text, int maxDepth) noexcept {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// Parses a request or reply body. An empty body reads as {}. Throws ParseError with a clear
+// message on malformed JSON or fields.
+template <class T>
+T parseBody(const std::string& body) {
+    Json j;
+    if (body.empty()) {
+        j = Json::object();
+    } else {
+        if (!nestingWithin(body, kMaxJsonDepth)) throw ParseError("the body nests too deeply");
+        j = Json::parse(body, nullptr, false);
+        if (j.is_discarded()) throw ParseError("the body is not valid JSON");
+    }
+    T value{};
+    from_json(j, value);
+    return value;
+}
+
+template <class T>
+std::string toBody(const T& value) {
+    Json j;
+    to_json(j, value);
+    // Invalid UTF-8 in stored text must not throw while replying.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace protocol
