@@ -22,7 +22,7 @@ std::string_view toString(BackendErrorKind kind) noexcept {
 
 std::string BackendError::describe() const {
     if (kind == BackendErrorKind::Rejected) {
-        return fmt::format("Rejected ({}, {}): {}", serverCode, httpStatus, message);
+        return fmt::format("Rejected ({}, {}): {}", serverCodeText, httpStatus, message);
     }
     return fmt::format("{}: {}", toString(kind), message);
 }

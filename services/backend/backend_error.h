@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/errors.h"
+
 namespace services {
 
 // Why a backend or social-network call failed. The game logs the error and plays on offline; no
@@ -19,18 +21,24 @@ enum class BackendErrorKind {
 
 struct BackendError {
     BackendErrorKind kind = BackendErrorKind::NetworkDown;
-    // The server's error code for Rejected (for example "NameNotAvailable"); empty otherwise.
-    std::string serverCode;
-    // Human-readable context for the log. Never holds the session ticket.
+    // The server's error code; meaningful for Rejected only. A code this client does not know
+    // (a newer server) reads as Internal, with the server's text kept in serverCodeText.
+    protocol::ErrorCode serverCode = protocol::ErrorCode::Internal;
+    std::string serverCodeText;
+    // Human-readable context for the log. Never holds the session ticket or an access token.
     std::string message;
     // The HTTP status of a Rejected or BadResponse reply; 0 when no reply arrived.
     int httpStatus = 0;
 
     [[nodiscard]] bool is(BackendErrorKind k) const noexcept { return kind == k; }
-    [[nodiscard]] bool rejectedWith(std::string_view code) const noexcept {
+    [[nodiscard]] bool rejectedWith(protocol::ErrorCode code) const noexcept {
         return kind == BackendErrorKind::Rejected && serverCode == code;
     }
-    // "Rejected (NameNotAvailable, 409): the display name is taken", for the log.
+    // The display name belongs to another player: the menu shows "Name already taken".
+    [[nodiscard]] bool nameTaken() const noexcept {
+        return rejectedWith(protocol::ErrorCode::NameTaken);
+    }
+    // "Rejected (name_taken, 409): ..." or "TimedOut: ...", for the log.
     [[nodiscard]] std::string describe() const;
 };
 
