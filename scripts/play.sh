@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up everything, starts a local game backend (SQLite) and runs the game pointed at it.
+# The backend stops when the game exits. Extra arguments go to the game (e.g. --device phone).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD_DIR=${BUILD_DIR:-build}
+DATA_HOME=${XDG_DATA_HOME:-$HOME/.local/share}
+SERVER_DIR="$DATA_HOME/zoomaloo-server"
+mkdir -p "$SERVER_DIR"
+PORT=${ZOOMALOO_PORT:-8737}
+
+server_pid=""
+if [ -x "$BUILD_DIR/server/zoomaloo-server" ] || [ -x "$BUILD_DIR/bin/zoomaloo-server" ]; then
+  server_bin=$(ls "$BUILD_DIR"/server/zoomaloo-server "$BUILD_DIR"/bin/zoomaloo-server 2>/dev/null | head -n1)
+  # The admin credential of this local server is made once and kept beside its database.
+  if [ ! -s "$SERVER_DIR/admin-key" ]; then
+    (umask 077; head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' > "$SERVER_DIR/admin-key")
+  fi
+  ZOOMALOO_ADMIN_KEY=$(cat "$SERVER_DIR/admin-key") "$server_bin" --host 127.0.0.1 --port "$PORT" \
+    --db "$SERVER_DIR/zoomaloo.db" >"$SERVER_DIR/server.log" 2>&1 &
+  server_pid=$!
+  trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  echo "play: local backend on http://127.0.0.1:$PORT (log: $SERVER_DIR/server.log)"
+else
+  echo "play: no backend binary built; the game plays offline"
+fi
+
+game_bin=$(ls "$BUILD_DIR"/app/zoomaloo "$BUILD_DIR"/bin/zoomaloo 2>/dev/null | head -n1)
+"$game_bin" --server "http://127.0.0.1:$PORT" "$@"
