@@ -1,0 +1,211 @@
+#include "services/social/http_social_network.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "services/backend/reply_reader.h"
+
+namespace services {
+namespace {
+
+namespace routes = protocol::routes;
+
+constexpr const char* kPictureQuery = "?type=square&width=512&height=512";
+
+HttpRequest get(std::string path) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Get;
+    request.path = std::move(path);
+    return request;
+}
+
+template <class Body>
+HttpRequest post(const char* path, const Body& body) {
+    HttpRequest request;
+    request.path = path;
+    request.body = protocol::toBody(body);
+    return request;
+}
+
+}  // namespace
+
+HttpSocialNetwork::HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
+    : endpoint_(std::move(endpoint)),
+      queue_(queue),
+      pool_(std::make_unique<HttpWorkerPool>(endpoint_)) {}
+
+HttpSocialNetwork::~HttpSocialNetwork() {
+    pool_.reset();
+}
+
+bool HttpSocialNetwork::loggedIn() const {
+    std::lock_guard lock(mutex_);
+    return !session_.accessToken.empty();
+}
+
+std::string HttpSocialNetwork::userId() const {
+    std::lock_guard lock(mutex_);
+    return session_.userId;
+}
+
+void HttpSocialNetwork::logout() {
+    std::lock_guard lock(mutex_);
+    session_ = {};
+}
+
+template <class Value>
+void HttpSocialNetwork::deliver(BackendCallback<Value> done, BackendResult<Value> result) {
+    if (!result.ok()) spdlog::debug("social: {}", result.error().describe());
+    if (!done) return;
+    queue_.post([done = std::move(done), result = std::move(result)]() mutable {
+        done(std::move(result));
+    });
+}
+
+template <class Reply, class Value, class Convert>
+void HttpSocialNetwork::call(HttpRequest request, const char* what, bool needsLogin,
+                             BackendCallback<Value> done, Convert convert) {
+    if (needsLogin) {
+        std::string token;
+        {
+            std::lock_guard lock(mutex_);
+            token = session_.accessToken;
+        }
+        if (token.empty()) {
+            BackendError error;
+            error.kind = BackendErrorKind::NotLoggedIn;
+            error.message = std::string(what) + ": not logged in to the social network";
+            deliver<Value>(std::move(done), std::move(error));
+            return;
+        }
+        request.headers.emplace_back(protocol::kAuthorizationHeader,
+                                     protocol::kBearerPrefix + std::move(token));
+    }
+    pool_->submit([this, what, request = std::move(request), done = std::move(done),
+                   convert = std::move(convert)](HttpChannel& channel) mutable {
+        const HttpReply reply = channel.send(request);
+        if (pool_->stopping()) return;
+        BackendResult<Reply> parsed = readReply<Reply>(reply, what);
+        if (!parsed.ok()) {
+            deliver<Value>(std::move(done), parsed.error());
+            return;
+        }
+        deliver<Value>(std::move(done), BackendResult<Value>(convert(std::move(parsed.value()))));
+    });
+}
+
+void HttpSocialNetwork::testUsers(BackendCallback<std::vector<protocol::SocialUser>> done) {
+    call<protocol::SocialUsersResponse, std::vector<protocol::SocialUser>>(
+        get(routes::kSocialTestUsers), "social test users", false, std::move(done),
+        [](protocol::SocialUsersResponse&& reply) { return std::move(reply.data); });
+}
+
+void HttpSocialNetwork::login(SocialConsent consent, BackendCallback<SocialLoginResult> done) {
+    if (!consent.accepted) {
+        SocialLoginResult cancelled;
+        cancelled.cancelled = true;
+        deliver<SocialLoginResult>(std::move(done), std::move(cancelled));
+        return;
+    }
+    protocol::SocialLoginRequest request;
+    request.userId = std::move(consent.userId);
+    request.permissions = std::move(consent.permissions);
+    // The session is stored on the worker before the callback is queued, so the callback's own
+    // calls (the backend link, "/me") already see it.
+    call<protocol::SocialLoginResponse, SocialLoginResult>(
+        post(routes::kSocialLogin, request), "social login", false, std::move(done),
+        [this](protocol::SocialLoginResponse&& reply) {
+            {
+                std::lock_guard lock(mutex_);
+                session_ = Session{reply.accessToken, reply.userId};
+            }
+            SocialLoginResult result;
+            result.accessToken = std::move(reply.accessToken);
+            result.userId = std::move(reply.userId);
+            result.grantedPermissions = std::move(reply.grantedPermissions);
+            return result;
+        });
+}
+
+void HttpSocialNetwork::me(BackendCallback<protocol::SocialUser> done) {
+    call<protocol::SocialUser, protocol::SocialUser>(
+        get(routes::kSocialMe), "social /me", true, std::move(done),
+        [](protocol::SocialUser&& reply) { return std::move(reply); });
+}
+
+void HttpSocialNetwork::friendsWhoPlay(BackendCallback<std::vector<protocol::SocialUser>> done) {
+    call<protocol::SocialUsersResponse, std::vector<protocol::SocialUser>>(
+        get(routes::kSocialFriends), "social /me/friends", true, std::move(done),
+        [](protocol::SocialUsersResponse&& reply) { return std::move(reply.data); });
+}
+
+void HttpSocialNetwork::postScore(std::int64_t score, DoneCallback done) {
+    protocol::SocialPostScoreRequest request;
+    request.score = score;
+    call<protocol::EmptyResponse, Done>(post(routes::kSocialScores, request), "social /me/scores",
+                                        true, std::move(done),
+                                        [](protocol::EmptyResponse&&) { return Done{}; });
+}
+
+std::string HttpSocialNetwork::pictureAddress(const std::string& userId) const {
+    return fmt::format("http://{}:{}{}/{}{}{}", endpoint_.host, endpoint_.port,
+                       routes::kSocialPrefix, userId, routes::kSocialPictureSuffix, kPictureQuery);
+}
+
+std::optional<std::string> HttpSocialNetwork::localPath(const std::string& address) const {
+    if (address.starts_with('/')) return address;
+    const std::string origin = fmt::format("http://{}:{}", endpoint_.host, endpoint_.port);
+    if (address.starts_with(origin)) {
+        std::string path = address.substr(origin.size());
+        if (path.empty()) path = "/";
+        if (path.starts_with('/')) return path;
+    }
+    return std::nullopt;
+}
+
+void HttpSocialNetwork::fetchPicture(std::string address, BackendCallback<Picture> done) {
+    const std::optional<std::string> path = localPath(address);
+    if (!path) {
+        // Only the stand-in's own pictures exist on the desktop; no other host is ever contacted.
+        BackendError error;
+        error.kind = BackendErrorKind::NetworkDown;
+        error.message = fmt::format("picture: {} is not on the game's server", address);
+        deliver<Picture>(std::move(done), std::move(error));
+        return;
+    }
+    pool_->submit(
+        [this, request = get(*path), done = std::move(done)](HttpChannel& channel) mutable {
+            const HttpReply reply = channel.send(request);
+            if (pool_->stopping()) return;
+            if (auto error = replyError(reply, "picture")) {
+                deliver<Picture>(std::move(done), std::move(*error));
+                return;
+            }
+            if (reply.body.empty()) {
+                deliver<Picture>(std::move(done), badBody(reply, "picture", "empty picture"));
+                return;
+            }
+            Picture picture;
+            picture.contentType = reply.contentType;
+            picture.bytes.assign(reply.body.begin(), reply.body.end());
+            deliver<Picture>(std::move(done), std::move(picture));
+        });
+}
+
+void HttpSocialNetwork::appRequest(protocol::SocialAppRequest request,
+                                   BackendCallback<protocol::SocialAppRequestResponse> done) {
+    call<protocol::SocialAppRequestResponse, protocol::SocialAppRequestResponse>(
+        post(routes::kSocialAppRequests, request), "social app request", true, std::move(done),
+        [](protocol::SocialAppRequestResponse&& reply) { return std::move(reply); });
+}
+
+void HttpSocialNetwork::shareLink(protocol::SocialShareRequest request,
+                                  BackendCallback<std::string> done) {
+    call<protocol::SocialShareResponse, std::string>(
+        post(routes::kSocialShare, request), "social share", true, std::move(done),
+        [](protocol::SocialShareResponse&& reply) { return std::move(reply.postId); });
+}
+
+}  // namespace services
