@@ -13,11 +13,19 @@
 #     add_subdirectory() for every child folder that has a CMakeLists.txt, so a new subsystem
 #     folder joins the build without editing its parent.
 
+# ZOO_SKIP: folders (relative to the repository root, e.g. "server;tests/server") left out of the
+# configuration, for building one area while another is being reworked.
+set(ZOO_SKIP "" CACHE STRING "Folders to leave out of the build")
+
 function(zoo_add_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+    if(rel IN_LIST ZOO_SKIP)
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})

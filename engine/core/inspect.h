@@ -106,8 +106,8 @@ class Inspector {
     }
 
     template <class R, class... A, std::size_t... I>
-    static std::string callWith(const std::function<R(A...)>& fn, OperationArgs args,
-                                std::index_sequence<I...>) {
+    static std::string callWith(const std::function<R(A...)>& fn,
+                                [[maybe_unused]] OperationArgs args, std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> parsed;
         bool ok = true;
         std::string bad;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/run/player_data.h"
+
+namespace engine {
+class Settings;
+}
+
+namespace zoomaloo {
+
+// Screen size and density, as the platform reports them (or a device profile fakes them).
+struct ScreenMetrics {
+    int widthPixels = 0;
+    int heightPixels = 0;
+    float dotsPerInch = 0;
+};
+
+// The settings singleton: the game's fixed distances and unlock levels, the power-up durations
+// of this run, and the accessors of persisted values. Player-record setters store the whole
+// record at once through the backend manager; loose keys go straight to the store.
+class Constants {
+  public:
+    enum class environments : int { normal = 0, night = 1, snow = 2, halloween = 3, christmas = 4 };
+    enum class portals : int { Night = 0, Snow = 1, Halloween = 2, Christmas = 3 };
+
+    // Created on first use and kept for the life of the process.
+    static Constants& Instance();
+
+    // Wiring done once by the application (and by tests): the stored-settings store, and where
+    // screen metrics come from.
+    void Bind(engine::Settings* store, std::function<ScreenMetrics()> screen);
+    [[nodiscard]] engine::Settings& store() const;
+
+    // ---- Fixed values ----------------------------------------------------------------------
+    int nightPortalUnlockLevel = 2;
+    int snowPortalUnlockLevel = 5;
+    int distanceMultiplier = 3;
+    int checkpointDistance = 500;
+    int portalDistance = 800;
+    int christmasObjectDistance = 75;
+    int powerupDistance = 150;
+    int randomObstacleIndex = 0;
+    int randomPowerupIndex = 0;
+    int gapDistance = 200;
+    bool IsReturnFromAR = false;
+    int magnetTimer = 0;
+    int flyTimer = 0;
+    int shieldTimer = 0;
+    std::vector<std::string> splitPortalSequence;
+    std::vector<std::string> splitObstacleSequence;
+    std::vector<std::string> splitPowerupSequence;
+    std::string tmp;
+    float diagonalInches = 0;
+
+    // ---- Player record ---------------------------------------------------------------------
+    [[nodiscard]] bool IsTutorialDone() const;
+    void SetIsTutorialDone(bool value);
+    [[nodiscard]] bool IsUiTutorialDone() const;
+    [[nodiscard]] bool IsLeftHanded() const;
+    void SetIsLeftHanded(bool value);
+    [[nodiscard]] int TotalBerries() const;
+    void SetTotalBerries(int value);
+    [[nodiscard]] int playerAge() const;
+    void SetPlayerAge(int value);
+    [[nodiscard]] float GetHighestFans() const;
+    // Stores the value only when it beats the best; an equal value is not a new best.
+    bool SaveHighestFans(float value);
+    [[nodiscard]] bool IsCharacterUnlocked(int index) const;
+    void SetCharacterUnlocked(int index);
+    [[nodiscard]] int GetSelectedCharacterIndex() const;
+    void SetTryCharacterIndex(int index);
+    void SetCurrentCharacterIndex(int index);
+    [[nodiscard]] bool isPortalUnlocked(portals portal) const;
+    void SetPortalUnlocked(portals portal);
+
+    // ---- Loose keys ------------------------------------------------------------------------
+    [[nodiscard]] environments currentEnvironment() const;
+    void SetCurrentEnvironment(environments value);
+    [[nodiscard]] std::string kPowerUps() const;
+    void SetKPowerUps(const std::string& json);
+    [[nodiscard]] std::string portalSequence() const;
+    void SetPortalSequence(const std::string& value);
+    [[nodiscard]] std::string obstacleSequence() const;
+    void SetObstacleSequence(const std::string& value);
+    [[nodiscard]] std::string powerupSequence() const;
+    void SetPowerupSequence(const std::string& value);
+    [[nodiscard]] int randomPortalIndex() const;
+    void SetRandomPortalIndex(int value);
+    [[nodiscard]] int GetFans() const;
+
+    // Whether the screen diagonal exceeds 6.5 inches; measured once per process.
+    [[nodiscard]] bool isTablet();
+
+    // The live player record (owned by the backend manager).
+    [[nodiscard]] PlayerData& record() const;
+
+  private:
+    Constants() = default;
+    void save() const;
+
+    engine::Settings* store_ = nullptr;
+    std::function<ScreenMetrics()> screen_;
+};
+
+}  // namespace zoomaloo
