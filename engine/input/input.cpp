@@ -1,0 +1,399 @@
+#include "engine/input/input.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+Input::Input(World& world) : world_(world) {
+    listeners_.reserve(8);
+    controllers_.reserve(4);
+}
+
+Input::~Input() {
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
+}
+
+void Input::setRecording(bool on) {
+    recording_ = on;
+    if (on && record_.capacity() < 4096) record_.reserve(4096);
+}
+
+// ---- SDL translation ----------------------------------------------------------------------------
+
+bool Input::translateKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return true;  // held keys repeat; an action presses once
+    const bool down = key.type == SDL_KEYDOWN;
+    const SDL_Keycode code = key.keysym.sym;
+    if (textInput_) {
+        // While a field has focus the keyboard edits it; nothing jumps.
+        InputEvent e;
+        e.type = InputEvent::Type::Key;
+        e.key = code;
+        e.pressed = down;
+        process(e);
+        return true;
+    }
+    InputEvent e;
+    e.type = InputEvent::Type::Action;
+    e.pressed = down;
+    switch (code) {
+        case SDLK_SPACE:
+            e.action = Action::MainAction;
+            e.source = kSourceKeyPrimary;
+            break;
+        case SDLK_UP:
+            e.action = Action::MainAction;
+            e.source = kSourceKeyAlternate;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back key
+            e.action = Action::Back;
+            e.source = kSourceKeyPrimary;
+            break;
+        case SDLK_p:
+            e.action = Action::Pause;
+            e.source = kSourceKeyPrimary;
+            break;
+        default:
+            return false;
+    }
+    process(e);
+    return true;
+}
+
+int Input::fingerSlot(SDL_FingerID id, bool allocate) {
+    for (int i = 1; i < kMaxPointers; ++i)
+        if (pointerDown_[static_cast<std::size_t>(i)] &&
+            fingers_[static_cast<std::size_t>(i)] == id)
+            return i;
+    if (!allocate) return -1;
+    for (int i = 1; i < kMaxPointers; ++i) {
+        if (!pointerDown_[static_cast<std::size_t>(i)]) {
+            fingers_[static_cast<std::size_t>(i)] = id;
+            return i;
+        }
+    }
+    return -1;  // more fingers than we track: ignored
+}
+
+bool Input::handleSdlEvent(const SDL_Event& ev) {
+    InputEvent e;
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return translateKey(ev.key);
+        case SDL_TEXTINPUT:
+            if (!textInput_) return false;
+            e.type = InputEvent::Type::Text;
+            e.setText(ev.text.text);
+            process(e);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as synthetic mouse events; the finger events carry them.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                return false;
+            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                    : InputEvent::Type::PointerUp;
+            e.pointer = 0;
+            e.x = static_cast<float>(ev.button.x);
+            e.y = static_cast<float>(ev.button.y);
+            process(e);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+            e.type = InputEvent::Type::PointerMove;
+            e.pointer = 0;
+            e.x = static_cast<float>(ev.motion.x);
+            e.y = static_cast<float>(ev.motion.y);
+            process(e);
+            return true;
+        case SDL_MOUSEWHEEL:
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            e.type = InputEvent::Type::Wheel;
+            e.x = ev.wheel.preciseX;
+            e.y = ev.wheel.preciseY * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            process(e);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int slot = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+            if (slot < 0) return false;
+            e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                     : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                               : InputEvent::Type::PointerMove;
+            e.pointer = slot;
+            e.x = ev.tfinger.x * static_cast<float>(screenW_);
+            e.y = ev.tfinger.y * static_cast<float>(screenH_);
+            process(e);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(ev.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(ev.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            e.type = InputEvent::Type::Action;
+            e.pressed = ev.type == SDL_CONTROLLERBUTTONDOWN;
+            e.source = kSourceController;
+            switch (ev.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    e.action = Action::MainAction;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    e.action = Action::Back;
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    e.action = Action::Pause;
+                    break;
+                default:
+                    return false;
+            }
+            process(e);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void Input::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        spdlog::warn("input: cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    for (SDL_GameController* o : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(o)) == id) {
+            SDL_GameControllerClose(c);  // already open (added at start and by the event)
+            return;
+        }
+    }
+    controllers_.push_back(c);
+    spdlog::info("input: game controller connected: {}", SDL_GameControllerName(c));
+}
+
+void Input::closeController(SDL_JoystickID instance) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance) continue;
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+        // A controller pulled out while A was down must not leave the action held.
+        for (int a = 0; a < kActionCount; ++a) {
+            if (holders_[static_cast<std::size_t>(a)] & kSourceController) {
+                InputEvent e;
+                e.type = InputEvent::Type::Action;
+                e.action = static_cast<Action>(a);
+                e.pressed = false;
+                e.source = kSourceController;
+                process(e);
+            }
+        }
+        spdlog::info("input: game controller disconnected");
+        return;
+    }
+}
+
+void Input::rumble(float strength, int milliseconds) {
+    const auto level = static_cast<Uint16>(clamp01(strength) * 65535.0f);
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerRumble(c, level, level, static_cast<Uint32>(std::max(0, milliseconds)));
+}
+
+// ---- Injection ----------------------------------------------------------------------------------
+
+void Input::inject(Action action, bool pressed) {
+    InputEvent e;
+    e.type = InputEvent::Type::Action;
+    e.action = action;
+    e.pressed = pressed;
+    e.source = kSourceScript;
+    process(e);
+}
+
+void Input::injectPointer(float x, float y, bool down) {
+    InputEvent e;
+    e.pointer = 0;
+    e.x = x;
+    e.y = y;
+    if (down && !pointerDown_[0]) {
+        e.type = InputEvent::Type::PointerDown;
+    } else if (!down && pointerDown_[0]) {
+        e.type = InputEvent::Type::PointerUp;
+    } else {
+        e.type = InputEvent::Type::PointerMove;
+    }
+    process(e);
+}
+
+void Input::injectWheel(float steps) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    e.y = steps;
+    process(e);
+}
+
+void Input::injectText(std::string_view utf8) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.setText(utf8);
+    process(e);
+}
+
+void Input::injectKey(std::int32_t sdlKeycode, bool pressed) {
+    SDL_Event ev{};
+    ev.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.keysym.sym = sdlKeycode;
+    translateKey(ev.key);
+}
+
+void Input::startTextInput() {
+    if (textInput_) return;
+    textInput_ = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void Input::stopTextInput() {
+    if (!textInput_) return;
+    textInput_ = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
+// ---- The common path ----------------------------------------------------------------------------
+
+void Input::process(InputEvent e) {
+    e.frame = world_.time().frameCount() + 1;
+    if (recording_) record_.push_back(e);
+    switch (e.type) {
+        case InputEvent::Type::Action:
+            applyAction(e.action, e.pressed, e.source);
+            break;
+        case InputEvent::Type::PointerDown:
+        case InputEvent::Type::PointerMove:
+        case InputEvent::Type::PointerUp:
+        case InputEvent::Type::Wheel:
+            applyPointer(e);
+            break;
+        case InputEvent::Type::Text:
+        case InputEvent::Type::Key:
+            if (router_) router_->routeText(e);
+            break;
+    }
+}
+
+void Input::applyAction(Action action, bool pressed, std::uint8_t source) {
+    const std::size_t i = index(action);
+    const std::uint8_t before = holders_[i];
+    holders_[i] = pressed ? (before | source) : (before & ~source);
+    const bool wasHeld = before != 0;
+    const bool isHeld = holders_[i] != 0;
+    if (wasHeld == isHeld) return;  // a second source joined or one of two let go
+    (isHeld ? pressed_ : released_)[i] = true;
+    // Index loop: a listener may add or remove listeners.
+    for (std::size_t k = 0; k < listeners_.size(); ++k)
+        if (listeners_[k].fn) listeners_[k].fn(action, isHeld);
+}
+
+void Input::applyPointer(const InputEvent& e) {
+    if (e.type == InputEvent::Type::Wheel) {
+        wheel_ += e.y;
+        // x, y stay wheel steps; the router scrolls what pointerPosition() is over.
+        if (router_) router_->routePointer(e);
+        return;
+    }
+    const auto p = static_cast<std::size_t>(std::clamp(e.pointer, 0, kMaxPointers - 1));
+    const bool primary = p == 0 || (!pointerDown_[0] && e.pointer == 1);
+    if (primary || e.type == InputEvent::Type::PointerDown) pointerPos_ = {e.x, e.y};
+
+    switch (e.type) {
+        case InputEvent::Type::PointerDown: {
+            if (pointerDown_[p]) return;  // a second down without an up: keep the first
+            pointerDown_[p] = true;
+            pointerPressed_ = true;
+            const bool claimed = router_ && router_->routePointer(e);
+            pointerClaimed_[p] = claimed;
+            uiClaimedPress_ = claimed;
+            if (!claimed && ++unclaimedPointers_ == 1 && pointerIsMainAction_)
+                applyAction(Action::MainAction, true, kSourcePointer);
+            break;
+        }
+        case InputEvent::Type::PointerMove:
+            if (router_) router_->routePointer(e);
+            break;
+        case InputEvent::Type::PointerUp: {
+            if (!pointerDown_[p]) return;
+            pointerDown_[p] = false;
+            pointerReleased_ = true;
+            if (router_) router_->routePointer(e);
+            if (!pointerClaimed_[p] && --unclaimedPointers_ == 0 && pointerIsMainAction_)
+                applyAction(Action::MainAction, false, kSourcePointer);
+            pointerClaimed_[p] = false;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- Frames -------------------------------------------------------------------------------------
+
+void Input::endFrame() {
+    pressed_.fill(false);
+    released_.fill(false);
+    pointerPressed_ = false;
+    pointerReleased_ = false;
+    wheel_ = 0;
+    // The claim flag lasts while the claimed press is held.
+    bool anyClaimedHeld = false;
+    for (std::size_t i = 0; i < pointerDown_.size(); ++i)
+        anyClaimedHeld = anyClaimedHeld || (pointerDown_[i] && pointerClaimed_[i]);
+    uiClaimedPress_ = anyClaimedHeld;
+    feedDueReplay();
+}
+
+void Input::replay(std::vector<InputEvent> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    replay_ = std::move(events);
+    replayNext_ = 0;
+    feedDueReplay();
+}
+
+void Input::feedDueReplay() {
+    const std::int64_t next = world_.time().frameCount() + 1;
+    while (replayNext_ < replay_.size() && replay_[replayNext_].frame <= next) {
+        // Only raw events are recorded: actions a pointer makes come again from its events.
+        process(replay_[replayNext_++]);
+    }
+}
+
+Vec2 Input::pointerWorldPosition() const {
+    if (screenToWorld_) return screenToWorld_(pointerPos_);
+    if (const Camera* camera = Camera::main(world_))
+        return camera->screenToWorldPoint({pointerPos_.x, pointerPos_.y, 0}).xy();
+    return pointerPos_;
+}
+
+int Input::addActionListener(ActionListener listener) {
+    const int id = nextListenerId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Input::removeActionListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+}  // namespace engine
