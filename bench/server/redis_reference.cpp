@@ -59,7 +59,7 @@ LoadWorkerFactory RedisReference::submitScore() const {
     return [this](int) -> LoadOperation {
         auto client = std::make_shared<RespClient>(host_, port_);
         return [this, client](std::uint64_t sequence) {
-            const std::int64_t player = population_.pick(sequence);
+            const std::int64_t player = Population::pick(sequence, population_.activePlayers);
             // Half the submissions raise the best, half are below it and must not change it.
             const std::int64_t score = Population::score(player) + ((sequence & 1) ? 1000 : -1000);
             const std::string value = std::to_string(score);
@@ -84,7 +84,7 @@ LoadWorkerFactory RedisReference::aroundPlayer() const {
     return [this](int) -> LoadOperation {
         auto client = std::make_shared<RespClient>(host_, port_);
         return [this, client](std::uint64_t sequence) {
-            const std::string name = member(population_.pick(sequence));
+            const std::string name = member(Population::pick(sequence, population_.activePlayers));
             const RespValue rank = client->command({"ZREVRANK", kBoard, name});
             if (rank.type != RespValue::Type::Integer) return false;
             const std::int64_t from = std::max<std::int64_t>(0, rank.integer - 5);
@@ -101,7 +101,7 @@ LoadWorkerFactory RedisReference::friendsBoard() const {
     return [this](int) -> LoadOperation {
         auto client = std::make_shared<RespClient>(host_, port_);
         return [this, client](std::uint64_t sequence) {
-            const std::int64_t player = population_.pick(sequence);
+            const std::int64_t player = Population::pick(sequence, population_.activePlayers);
             std::vector<std::string> names;
             names.reserve(population_.friendsPerPlayer + 1);
             names.push_back(member(player));

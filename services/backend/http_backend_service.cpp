@@ -29,13 +29,11 @@ constexpr auto kEntries = [](protocol::LeaderboardResponse&& reply) {
 }  // namespace
 
 HttpBackendService::HttpBackendService(HttpBackendConfig config, engine::MainThreadQueue& queue)
-    : queue_(queue),
-      titleId_(std::move(config.titleId)),
-      pool_(std::make_unique<HttpWorkerPool>(config.endpoint)) {}
+    : queue_(queue), titleId_(std::move(config.titleId)), pool_(config.endpoint) {}
 
-HttpBackendService::~HttpBackendService() {
-    pool_.reset();
-}
+// The pool, the last member, is destroyed first: its workers are joined before the state
+// their jobs touch goes away.
+HttpBackendService::~HttpBackendService() = default;
 
 bool HttpBackendService::titleIdConfigured() const {
     std::lock_guard lock(mutex_);
@@ -80,10 +78,10 @@ void HttpBackendService::call(const char* route, const char* what, const Request
         http.headers.emplace_back(protocol::kAuthorizationHeader,
                                   protocol::kBearerPrefix + std::move(ticket));
     }
-    pool_->submit([this, what, http = std::move(http), done = std::move(done),
-                   convert = std::move(convert)](HttpChannel& channel) mutable {
+    pool_.submit([this, what, http = std::move(http), done = std::move(done),
+                  convert = std::move(convert)](HttpChannel& channel) mutable {
         const HttpReply reply = channel.send(http);
-        if (pool_->stopping()) return;
+        if (pool_.stopping()) return;
         BackendResult<Reply> parsed = readReply<Reply>(reply, what);
         if (!parsed.ok()) {
             deliver<Value>(std::move(done), parsed.error());

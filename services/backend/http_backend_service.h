@@ -86,7 +86,7 @@ class HttpBackendService final : public BackendService {
     std::string titleId_;
     std::string ticket_;  // never logged, never handed out
     // Last member: destroyed first, so no worker outlives the state above.
-    std::unique_ptr<HttpWorkerPool> pool_;
+    HttpWorkerPool pool_;
 };
 
 }  // namespace services

@@ -39,11 +39,6 @@ void HttpWorkerPool::submit(Job job) {
     wake_.notify_one();
 }
 
-bool HttpWorkerPool::stopping() const {
-    std::lock_guard lock(mutex_);
-    return stopping_;
-}
-
 void HttpWorkerPool::run(HttpChannel& channel) {
     for (;;) {
         Job job;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,7 +30,7 @@ class HttpWorkerPool {
     void submit(Job job);
 
     // True once shutdown began: jobs still running should not report any more.
-    [[nodiscard]] bool stopping() const;
+    [[nodiscard]] bool stopping() const { return stopping_.load(); }
 
   private:
     void run(HttpChannel& channel);
@@ -37,7 +38,7 @@ class HttpWorkerPool {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     std::vector<std::unique_ptr<HttpChannel>> channels_;
     std::vector<std::thread> workers_;
 };

@@ -32,13 +32,11 @@ HttpRequest post(const char* path, const Body& body) {
 }  // namespace
 
 HttpSocialNetwork::HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
-    : endpoint_(std::move(endpoint)),
-      queue_(queue),
-      pool_(std::make_unique<HttpWorkerPool>(endpoint_)) {}
+    : endpoint_(std::move(endpoint)), queue_(queue), pool_(endpoint_) {}
 
-HttpSocialNetwork::~HttpSocialNetwork() {
-    pool_.reset();
-}
+// The pool, the last member, is destroyed first: its workers are joined before the state
+// their jobs touch goes away.
+HttpSocialNetwork::~HttpSocialNetwork() = default;
 
 bool HttpSocialNetwork::loggedIn() const {
     std::lock_guard lock(mutex_);
@@ -83,10 +81,10 @@ void HttpSocialNetwork::call(HttpRequest request, const char* what, bool needsLo
         request.headers.emplace_back(protocol::kAuthorizationHeader,
                                      protocol::kBearerPrefix + std::move(token));
     }
-    pool_->submit([this, what, request = std::move(request), done = std::move(done),
-                   convert = std::move(convert)](HttpChannel& channel) mutable {
+    pool_.submit([this, what, request = std::move(request), done = std::move(done),
+                  convert = std::move(convert)](HttpChannel& channel) mutable {
         const HttpReply reply = channel.send(request);
-        if (pool_->stopping()) return;
+        if (pool_.stopping()) return;
         BackendResult<Reply> parsed = readReply<Reply>(reply, what);
         if (!parsed.ok()) {
             deliver<Value>(std::move(done), parsed.error());
@@ -175,10 +173,10 @@ void HttpSocialNetwork::fetchPicture(std::string address, BackendCallback<Pictur
         deliver<Picture>(std::move(done), std::move(error));
         return;
     }
-    pool_->submit(
+    pool_.submit(
         [this, request = get(*path), done = std::move(done)](HttpChannel& channel) mutable {
             const HttpReply reply = channel.send(request);
-            if (pool_->stopping()) return;
+            if (pool_.stopping()) return;
             if (auto error = replyError(reply, "picture")) {
                 deliver<Picture>(std::move(done), std::move(*error));
                 return;

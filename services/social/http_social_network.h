@@ -56,7 +56,7 @@ class HttpSocialNetwork final : public SocialNetwork {
     engine::MainThreadQueue& queue_;
     mutable std::mutex mutex_;
     Session session_;
-    std::unique_ptr<HttpWorkerPool> pool_;  // last: destroyed first
+    HttpWorkerPool pool_;  // last: destroyed first
 };
 
 }  // namespace services
