@@ -1,0 +1,144 @@
+#include "engine/render/render_context.h"
+
+#include <cmath>
+
+#include "engine/render/sprite_library.h"
+
+namespace engine {
+
+RenderContext::RenderContext(SDL_Renderer* renderer, SpriteLibrary& sprites)
+    : renderer_(renderer), sprites_(&sprites) {
+    SDL_assert(renderer && "RenderContext needs a renderer");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    refreshOutputSize();
+    scratchVertices_.reserve(4096);
+    scratchIndices_.reserve(6144);
+}
+
+void RenderContext::setRenderer(SDL_Renderer* renderer) {
+    SDL_assert(renderer && "RenderContext needs a renderer");
+    renderer_ = renderer;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clipped_ = false;
+    refreshOutputSize();
+}
+
+void RenderContext::refreshOutputSize() {
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) width_ = height_ = 0;
+}
+
+void RenderContext::clear(Color color) {
+    const SDL_Color c = toSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+void RenderContext::present() {
+    if (presents_) SDL_RenderPresent(renderer_);
+}
+
+void RenderContext::applyTint(SDL_Texture* texture, Color tint) {
+    const SDL_Color c = toSdlColor(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+void RenderContext::drawSprite(const Sprite& sprite, const SDL_FRect& dst, float degrees,
+                               const SDL_FPoint* pivot, bool flipX, bool flipY, Color tint) {
+    SDL_Texture* texture = sprite.texture ? sprite.texture : sprites_->placeholder().texture;
+    if (!texture || tint.a <= 0.0f) return;
+    const SDL_Rect* src = sprite.texture ? &sprite.source : &sprites_->placeholder().source;
+    applyTint(texture, tint);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, pivot,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++drawCalls_;
+}
+
+void RenderContext::drawSprite(const Sprite& sprite, Vec2 centre, Vec2 size, float degrees,
+                               bool flipX, bool flipY, Color tint) {
+    const SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    drawSprite(sprite, dst, degrees, nullptr, flipX, flipY, tint);
+}
+
+void RenderContext::drawSpritePart(const Sprite& sprite, const SDL_FRect& part,
+                                   const SDL_FRect& dst, Color tint) {
+    const Sprite& s = sprite.texture ? sprite : sprites_->placeholder();
+    if (!s.texture || tint.a <= 0.0f) return;
+    const SDL_Rect src{s.source.x + static_cast<int>(std::lround(part.x * s.source.w)),
+                       s.source.y + static_cast<int>(std::lround(part.y * s.source.h)),
+                       static_cast<int>(std::lround(part.w * s.source.w)),
+                       static_cast<int>(std::lround(part.h * s.source.h))};
+    if (src.w <= 0 || src.h <= 0) return;
+    applyTint(s.texture, tint);
+    SDL_RenderCopyF(renderer_, s.texture, &src, &dst);
+    ++drawCalls_;
+}
+
+void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                                Color tint, float degrees) {
+    if (!texture || tint.a <= 0.0f) return;
+    applyTint(texture, tint);
+    if (degrees == 0) {
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    }
+    ++drawCalls_;
+}
+
+void RenderContext::fillRect(const SDL_FRect& rect, Color color) {
+    const SDL_Color c = toSdlColor(color);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
+}
+
+void RenderContext::drawRect(const SDL_FRect& rect, Color color) {
+    const SDL_Color c = toSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawRectF(renderer_, &rect);
+    ++drawCalls_;
+}
+
+void RenderContext::drawLine(Vec2 a, Vec2 b, Color color, float width) {
+    const SDL_Color c = toSdlColor(color);
+    if (c.a == 0) return;
+    if (width <= 1.0f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        ++drawCalls_;
+        return;
+    }
+    const Vec2 d = (b - a).normalized();
+    const Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
+    const SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, c, {0, 0}},
+                             {{a.x - n.x, a.y - n.y}, c, {0, 0}},
+                             {{b.x + n.x, b.y + n.y}, c, {0, 0}},
+                             {{b.x - n.x, b.y - n.y}, c, {0, 0}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+    ++drawCalls_;
+}
+
+void RenderContext::drawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                 std::span<const int> indices) {
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void RenderContext::setClipRect(const SDL_Rect* rect) {
+    SDL_RenderSetClipRect(renderer_, rect);
+    clipped_ = rect != nullptr;
+}
+
+}  // namespace engine

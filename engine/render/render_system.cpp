@@ -1,0 +1,121 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_library.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, RenderContext& context)
+    : world_(world), context_(&context) {
+    renderers_.reserve(1024);
+    items_.reserve(1024);
+    // Renderers that went live before the system existed.
+    world_.forEachObject([this](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) add(*r);
+    });
+}
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : renderers_)
+        r->registryIndex_ = -1;
+}
+
+int RenderSystem::addOverlay(int order, Overlay draw) {
+    assert(draw && "an overlay needs a draw function");
+    const int handle = nextOverlay_++;
+    OverlayEntry entry{order, handle, std::move(draw)};
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, std::move(entry));
+    return handle;
+}
+
+void RenderSystem::removeOverlay(int handle) {
+    std::erase_if(overlays_, [handle](const OverlayEntry& e) { return e.handle == handle; });
+}
+
+Camera* RenderSystem::mainCamera() const {
+    return Camera::main(world_);
+}
+
+void RenderSystem::add(Renderer& renderer) {
+    if (renderer.registryIndex_ >= 0) return;
+    renderer.registryIndex_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(&renderer);
+}
+
+void RenderSystem::remove(Renderer& renderer) {
+    const int i = renderer.registryIndex_;
+    if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
+        renderers_[static_cast<std::size_t>(i)] != &renderer)
+        return;
+    Renderer* last = renderers_.back();
+    renderers_[static_cast<std::size_t>(i)] = last;
+    last->registryIndex_ = i;
+    renderers_.pop_back();
+    renderer.registryIndex_ = -1;
+}
+
+void RenderSystem::componentDestroyed(Component& component) {
+    if (auto* r = dynamic_cast<Renderer*>(&component)) remove(*r);
+}
+
+void RenderSystem::frame(float dt) {
+    for (Renderer* r : renderers_)
+        r->simulate(dt);
+    if (Camera* camera = mainCamera()) camera->shake().advance(world_.time().unscaledDeltaTime());
+}
+
+void RenderSystem::lateFrame() {
+    if (drawing_) drawFrame();
+}
+
+void RenderSystem::drawFrame() {
+    RenderContext& ctx = *context_;
+    ctx.sprites().build();
+    ctx.refreshOutputSize();
+    Camera* camera = mainCamera();
+    ctx.clear(camera ? camera->backgroundColor() : Color::black());
+    drawnLastFrame_ = 0;
+    if (camera) {
+        camera->setPixelSize(ctx.width(), ctx.height());
+        const Bounds view = camera->viewBounds();
+        items_.clear();
+        for (Renderer* r : renderers_) {
+            const Bounds b = r->bounds();
+            r->visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
+            if (!r->visible_) continue;
+            if (r->layerVersion_ != layers_.version()) {
+                r->layerOrder_ = layers_.order(r->sortingLayer_);
+                r->layerVersion_ = layers_.version();
+            }
+            items_.push_back(
+                {r->layerOrder_, r->orderInLayer_, b.center.z, r->gameObject().id(), r});
+        }
+        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // further away first
+            return a.id < b.id;
+        });
+        for (const DrawItem& item : items_)
+            item.renderer->draw(ctx, *camera);
+        drawnLastFrame_ = static_cast<int>(items_.size());
+    } else {
+        for (Renderer* r : renderers_)
+            r->visible_ = false;
+    }
+    for (const OverlayEntry& o : overlays_)
+        o.draw(ctx);
+    ctx.present();
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/world_system.h"
+#include "engine/render/sorting_layers.h"
+
+namespace engine {
+
+class Camera;
+class RenderContext;
+class Renderer;
+class World;
+
+// Draws the world each frame in lateFrame: clear with the main camera's background, every live
+// renderer sorted by (sorting layer, order in layer, z descending, creation) that intersects the
+// view, then the overlays by ascending order (the UI, the debug inspector), then presents (or
+// keeps the frame in the off-screen target). Particles and camera shakes advance in frame().
+class RenderSystem : public WorldSystem {
+  public:
+    using Overlay = std::function<void(RenderContext&)>;
+
+    RenderSystem(World& world, RenderContext& context);
+    ~RenderSystem() override;
+
+    [[nodiscard]] RenderContext& context() const { return *context_; }
+    [[nodiscard]] SortingLayers& sortingLayers() { return layers_; }
+
+    // Returns a handle for removeOverlay. Equal orders draw in the order added.
+    int addOverlay(int order, Overlay draw);
+    void removeOverlay(int handle);
+
+    // Off: frames are simulated but not drawn (fast headless runs). Visibility then stays as
+    // it was last drawn.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    [[nodiscard]] bool drawing() const { return drawing_; }
+
+    // The camera used for the last frame (null when there is none).
+    [[nodiscard]] Camera* mainCamera() const;
+    [[nodiscard]] int drawnLastFrame() const { return drawnLastFrame_; }
+    [[nodiscard]] std::size_t rendererCount() const { return renderers_.size(); }
+
+    // Renderers and cameras call these from onEnable/onDisable.
+    void add(Renderer& renderer);
+    void remove(Renderer& renderer);
+
+    void frame(float dt) override;
+    void lateFrame() override;
+    void componentDestroyed(Component& component) override;
+
+    // Draws one frame now (lateFrame calls it).
+    void drawFrame();
+
+  private:
+    struct OverlayEntry {
+        int order;
+        int handle;
+        Overlay draw;
+    };
+    struct DrawItem {
+        int layer, order;
+        float z;
+        std::uint64_t id;
+        Renderer* renderer;
+    };
+
+    World& world_;
+    RenderContext* context_;
+    SortingLayers layers_;
+    std::vector<Renderer*> renderers_;
+    std::vector<DrawItem> items_;
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlay_ = 1;
+    bool drawing_ = true;
+    int drawnLastFrame_ = 0;
+};
+
+}  // namespace engine

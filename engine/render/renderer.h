@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera;
+class RenderContext;
+class RenderSystem;
+
+// Base of everything drawn in the world (sprites, particles, lines). Live renderers register
+// with the world's RenderSystem, which sorts them by sorting layer, order in layer, then z
+// (larger z further back) and draws those that intersect the main camera's view.
+class Renderer : public Component {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer& other)
+        : Component(other),
+          sortingLayer_(other.sortingLayer_),
+          orderInLayer_(other.orderInLayer_) {}
+
+    [[nodiscard]] const std::string& sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(std::string name) {
+        sortingLayer_ = std::move(name);
+        layerVersion_ = 0;
+    }
+    [[nodiscard]] int orderInLayer() const { return orderInLayer_; }
+    void setOrderInLayer(int order) { orderInLayer_ = order; }
+
+    // Whether it intersected the main camera's view in the last drawn frame.
+    [[nodiscard]] bool isVisible() const { return visible_; }
+
+    // World-space bounds of what it draws (for visibility); extents 0 means nothing to draw.
+    [[nodiscard]] virtual Bounds bounds() const = 0;
+    // Draws into the context through the camera; called only when visible.
+    virtual void draw(RenderContext& context, const Camera& camera) = 0;
+    // Simulation step of the frame pass (particles); dt in scaled seconds.
+    virtual void simulate(float /*dt*/) {}
+
+    void onEnable() override;
+    void onDisable() override;
+    void inspect(Inspector& inspector) override;
+
+  private:
+    friend class RenderSystem;
+
+    std::string sortingLayer_ = "Default";
+    int orderInLayer_ = 0;
+    bool visible_ = false;
+    int registryIndex_ = -1;
+    int layerOrder_ = 0;
+    unsigned layerVersion_ = 0;
+};
+
+}  // namespace engine

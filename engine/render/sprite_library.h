@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// Where one sprite's picture comes from. A zero size takes the file's own size / 100.
+struct SpriteSource {
+    std::string name;            // "characters/hoofling_03_run_1"
+    std::filesystem::path file;  // .svg or .png
+    Vec2 size{0, 0};
+    Vec2 pivot{0.5f, 0.5f};
+    float border[4] = {0, 0, 0, 0};
+};
+
+// Named sprites rasterised from SVG (or PNG) at the pixel density the screen needs and packed
+// into a few atlas textures. Rasterised pictures are cached on disk keyed by file hash and pixel
+// size, so the second start only decodes PNGs. A missing name draws as a magenta placeholder and
+// logs one error line per name; nothing here throws or aborts on bad files.
+class SpriteLibrary {
+  public:
+    struct Options {
+        std::filesystem::path cacheDir;  // empty: no disk cache
+        float pixelsPerUnit = 100;       // raster density; 100 = the art's own pixels
+        int maxAtlasSize = 2048;         // atlas page edge, pixels (clamped to the renderer's)
+    };
+
+    SpriteLibrary(SDL_Renderer* renderer, Options options);
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+    ~SpriteLibrary();
+
+    // Moves to another renderer: atlases of the old one are freed (before it goes) and rebuilt.
+    void setRenderer(SDL_Renderer* renderer);
+
+    // Reads assets/art/manifest.json style lists; file paths are relative to the manifest's
+    // folder. Returns false (and logs) when the file is unreadable or malformed.
+    bool loadManifest(const std::filesystem::path& manifest);
+    // Every .svg and .png below `root`, named by relative path without extension.
+    void addDirectory(const std::filesystem::path& root);
+    void add(SpriteSource source);
+
+    // Rasterises and packs whatever is not yet in an atlas. Called by the render system before
+    // each frame, so a sprite added late appears on the next frame.
+    void build();
+    [[nodiscard]] bool dirty() const { return dirty_; }
+    // Re-rasterises everything at a new density (a resize to a much bigger screen).
+    void setPixelsPerUnit(float pixelsPerUnit);
+    [[nodiscard]] float pixelsPerUnit() const { return options_.pixelsPerUnit; }
+
+    // Null when the name is unknown.
+    [[nodiscard]] const Sprite* find(std::string_view name) const;
+    // The sprite, or the placeholder (logging the missing name once).
+    [[nodiscard]] const Sprite& get(std::string_view name);
+    [[nodiscard]] const Sprite& placeholder() const { return *placeholder_; }
+    // Frame names of an animation listed in the manifest (null when unknown).
+    [[nodiscard]] const std::vector<std::string>* animation(std::string_view name) const;
+    [[nodiscard]] float animationFrameRate(std::string_view name) const;
+
+    [[nodiscard]] std::size_t size() const { return sprites_.size(); }
+    [[nodiscard]] std::size_t atlasCount() const { return atlases_.size(); }
+    [[nodiscard]] SDL_Texture* atlas(std::size_t i) const { return atlases_[i]; }
+    // Pictures that came from the disk cache / were rasterised, in the last build().
+    [[nodiscard]] int cacheHits() const { return cacheHits_; }
+    [[nodiscard]] int rasterised() const { return rasterised_; }
+
+  private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    struct Entry {
+        SpriteSource source;
+        Sprite* sprite;
+        bool packed = false;
+    };
+    struct Animation {
+        std::vector<std::string> frames;
+        float frameRate = 12;
+    };
+
+    SDL_Surface* rasterise(const Entry& entry, int width, int height);
+    void repackAll();
+    void makePlaceholder();
+
+    SDL_Renderer* renderer_;
+    Options options_;
+    std::deque<Sprite> sprites_;  // stable addresses
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> byName_;
+    std::unordered_map<std::string, Animation, StringHash, std::equal_to<>> animations_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> reportedMissing_;
+    std::vector<SDL_Texture*> atlases_;
+    SDL_Texture* placeholderTexture_ = nullptr;
+    std::unique_ptr<Sprite> placeholder_;
+    bool dirty_ = false;
+    int cacheHits_ = 0;
+    int rasterised_ = 0;
+};
+
+}  // namespace engine
