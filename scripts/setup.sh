@@ -14,7 +14,7 @@ PACKAGES=(
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-dejavu-core
   postgresql redis-server redis-tools
-  xvfb xauth x11-utils imagemagick xdg-utils
+  xvfb xauth x11-utils imagemagick xdg-utils sox
 )
 
 missing=()
