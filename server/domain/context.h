@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "protocol/account.h"
+#include "server/core/clock.h"
+#include "server/storage/database.h"
+
+namespace server::domain {
+
+struct DomainConfig {
+    std::string titleId = "7A3E1";
+    std::int64_t sessionTtlMs = 24LL * 3600 * 1000;
+    std::int64_t socialTokenTtlMs = 60LL * 24 * 3600 * 1000;
+    // Absolute base of the addresses the server hands out (social pictures), e.g.
+    // "http://127.0.0.1:8080". Empty: addresses are relative ("/social/<id>/picture").
+    std::string publicUrl;
+};
+
+// What every operation needs: the store, the clock and the settings. Owned by the caller.
+struct Context {
+    storage::Database& db;
+    const Clock& clock;
+    DomainConfig config;
+};
+
+// A checked session: every operation acts on accountId and nothing else.
+struct Session {
+    std::string accountId;
+    protocol::IdentityKind loginKind = protocol::IdentityKind::Device;
+    std::string loginId;
+    std::int64_t expiresAtMs = 0;
+};
+
+}  // namespace server::domain

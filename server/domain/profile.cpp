@@ -1,0 +1,147 @@
+#include "server/domain/profile.h"
+
+#include <set>
+
+#include "server/core/api_error.h"
+#include "server/core/text.h"
+
+namespace server::domain {
+
+using protocol::ErrorCode;
+using storage::Connection;
+using storage::Row;
+
+namespace {
+
+// Serialises writers of one account on PostgreSQL (a row lock); a no-op change on SQLite, whose
+// writes are serial anyway.
+void lockAccount(Connection& c, const std::string& accountId) {
+    c.execute("UPDATE accounts SET created_at = created_at WHERE id = ?", {accountId});
+}
+
+void checkKeys(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) {
+        if (!text::isKey(k, protocol::kUserDataKeyMaxLength)) {
+            throw ApiError(ErrorCode::InvalidRequest,
+                           "keys must be 1 to 64 characters of letters, digits, '_', '.', '-'");
+        }
+    }
+}
+
+}  // namespace
+
+protocol::UpdateDisplayNameResponse updateDisplayName(
+    Context& ctx, const Session& s, const protocol::UpdateDisplayNameRequest& req) {
+    const std::string name = text::trim(req.displayName);
+    if (auto problem = text::displayNameProblem(name)) {
+        throw ApiError(ErrorCode::InvalidDisplayName, *problem);
+    }
+    const std::string key = text::nameKey(name);
+    auto attempt = [&] {
+        ctx.db.write([&](Connection& c) {
+            Row row;
+            if (c.queryOne("SELECT id FROM accounts WHERE title_id = ? AND display_name_key = ?",
+                           {ctx.config.titleId, key}, row) &&
+                row.text(0) != s.accountId) {
+                throw ApiError(ErrorCode::NameTaken, "the display name is taken");
+            }
+            c.execute("UPDATE accounts SET display_name = ?, display_name_key = ? WHERE id = ?",
+                      {name, key, s.accountId});
+        });
+    };
+    try {
+        attempt();
+    } catch (const storage::ConstraintError&) {
+        // Another account took it between our check and our write.
+        throw ApiError(ErrorCode::NameTaken, "the display name is taken");
+    }
+    return {name};
+}
+
+protocol::PlayerProfile getProfile(Context& ctx, const Session& s) {
+    return ctx.db.read([&](Connection& c) {
+        Row row;
+        if (!c.queryOne("SELECT id, COALESCE(display_name, ''), avatar_url, created_at FROM "
+                        "accounts WHERE id = ?",
+                        {s.accountId}, row)) {
+            throw ApiError(ErrorCode::Unauthorized, "the account no longer exists");
+        }
+        return protocol::PlayerProfile{row.text(0), row.text(1), row.text(2), row.integer(3)};
+    });
+}
+
+void updateAvatar(Context& ctx, const Session& s, const protocol::UpdateAvatarRequest& req) {
+    if (!req.avatarUrl.empty() &&
+        !text::isHttpUrl(req.avatarUrl, protocol::kAvatarUrlMaxLength)) {
+        throw ApiError(ErrorCode::InvalidRequest,
+                       "avatarUrl must be empty or an http(s) address of at most 1024 bytes");
+    }
+    ctx.db.write([&](Connection& c) {
+        c.execute("UPDATE accounts SET avatar_url = ? WHERE id = ?", {req.avatarUrl, s.accountId});
+    });
+}
+
+void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDataRequest& req) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : req.data) {
+        keys.push_back(k);
+        if (v.size() > static_cast<std::size_t>(protocol::kUserDataValueMaxBytes)) {
+            throw ApiError(ErrorCode::LimitExceeded,
+                           "the value of '" + k + "' is over 16 KiB");
+        }
+        if (!text::isCleanText(v)) {
+            throw ApiError(ErrorCode::InvalidRequest,
+                           "the value of '" + k + "' must be UTF-8 text");
+        }
+    }
+    checkKeys(keys);
+    checkKeys(req.removeKeys);
+    if (keys.size() + req.removeKeys.size() > static_cast<std::size_t>(protocol::kUserDataMaxKeys)) {
+        throw ApiError(ErrorCode::LimitExceeded, "too many keys in one update");
+    }
+    ctx.db.write([&](Connection& c) {
+        lockAccount(c, s.accountId);
+        const std::int64_t now = ctx.clock.nowMs();
+        for (const auto& k : req.removeKeys) {
+            c.execute("DELETE FROM user_data WHERE account_id = ? AND data_key = ?",
+                      {s.accountId, k});
+        }
+        for (const auto& [k, v] : req.data) {
+            c.execute(
+                "INSERT INTO user_data (account_id, data_key, value, size_bytes, updated_at) "
+                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (account_id, data_key) DO UPDATE SET "
+                "value = excluded.value, size_bytes = excluded.size_bytes, "
+                "updated_at = excluded.updated_at",
+                {s.accountId, k, v, static_cast<std::int64_t>(k.size() + v.size()), now});
+        }
+        Row totals;
+        c.queryOne("SELECT COUNT(*), COALESCE(SUM(size_bytes), 0) FROM user_data WHERE "
+                   "account_id = ?",
+                   {s.accountId}, totals);
+        if (totals.integer(0) > protocol::kUserDataMaxKeys) {
+            throw ApiError(ErrorCode::LimitExceeded, "an account may keep at most 64 keys");
+        }
+        if (totals.integer(1) > protocol::kUserDataAccountMaxBytes) {
+            throw ApiError(ErrorCode::LimitExceeded,
+                           "an account may keep at most 256 KiB of user data");
+        }
+    });
+}
+
+protocol::GetUserDataResponse getUserData(Context& ctx, const Session& s,
+                                          const protocol::GetUserDataRequest& req) {
+    checkKeys(req.keys);
+    std::set<std::string> wanted(req.keys.begin(), req.keys.end());
+    return ctx.db.read([&](Connection& c) {
+        protocol::GetUserDataResponse res;
+        for (const Row& r : c.query("SELECT data_key, value FROM user_data WHERE account_id = ? "
+                                    "ORDER BY data_key",
+                                    {s.accountId})) {
+            std::string k = r.text(0);
+            if (wanted.empty() || wanted.count(k)) res.data[k] = r.text(1);
+        }
+        return res;
+    });
+}
+
+}  // namespace server::domain

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "server/domain/context.h"
+
+namespace server::http {
+
+struct HttpOptions {
+    std::string adminKey;            // the admin credential; empty: admin routes refuse
+    double rateLimitPerSecond = 50;  // per client address; 0 turns the limit off
+    double rateLimitBurst = 200;
+    bool trustForwardedFor = false;  // behind a reverse proxy: the client is X-Forwarded-For
+    int threads = 32;                // request threads (each keep-alive connection holds one)
+    std::string tlsCertFile;         // both set: serve HTTPS directly
+    std::string tlsKeyFile;
+    std::size_t maxBodyBytes = 1024 * 1024;  // every route but reports
+};
+
+// The HTTP front of the backend: routes of protocol/routes.h, JSON bodies, session and admin
+// checks, body and rate limits, request logs (never tickets, tokens or the admin credential).
+class HttpServer {
+public:
+    HttpServer(domain::Context& ctx, HttpOptions options);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Binds the listening socket; port 0 picks a free port. Returns the port; throws
+    // std::runtime_error when it cannot bind (or load the TLS files).
+    int bind(const std::string& host, int port);
+    // Serves until stop(); returns once the requests in flight have been answered.
+    void run();
+    // Thread-safe and signal-thread-safe (not async-signal-safe: call from a normal thread).
+    void stop();
+    [[nodiscard]] bool usesTls() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace server::http

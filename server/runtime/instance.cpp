@@ -1,0 +1,37 @@
+#include "server/runtime/instance.h"
+
+#include <spdlog/spdlog.h>
+
+namespace server::runtime {
+
+ServerInstance::ServerInstance(Settings settings, const Clock& clock)
+    : settings_(std::move(settings)) {
+    db_ = storage::openDatabase({settings_.database, settings_.dbConnections});
+    context_ = std::make_unique<domain::Context>(domain::Context{*db_, clock, settings_.domain});
+    http_ = std::make_unique<http::HttpServer>(*context_, settings_.http);
+    port_ = http_->bind(settings_.address, settings_.port);
+    if (context_->config.publicUrl.empty()) {
+        context_->config.publicUrl = std::string(http_->usesTls() ? "https" : "http") + "://" +
+                                     settings_.address + ":" + std::to_string(port_);
+    }
+}
+
+ServerInstance::~ServerInstance() { stop(); }
+
+void ServerInstance::start() {
+    thread_ = std::thread([this] { http_->run(); });
+}
+
+void ServerInstance::serve() { http_->run(); }
+
+void ServerInstance::requestStop() { http_->stop(); }
+
+void ServerInstance::stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    http_->stop();
+    if (thread_.joinable()) thread_.join();
+    db_->close();
+}
+
+}  // namespace server::runtime
