@@ -80,7 +80,8 @@ void GameObject::refreshActive(bool parentActive) {
     // that a parent's onDisable runs after everything below it has stopped.
     if (now) {
         activateComponents();
-        for (std::size_t i = 0; i < children_.size(); ++i)
+        // A hook above may have deactivated this object again; children follow what is true now.
+        for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
             children_[i]->refreshActive(true);
     } else {
         for (std::size_t i = 0; i < children_.size(); ++i)

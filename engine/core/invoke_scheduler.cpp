@@ -1,6 +1,7 @@
 #include "engine/core/invoke_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 
@@ -49,28 +50,48 @@ std::size_t InvokeScheduler::count() const {
         std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
 }
 
+std::ptrdiff_t InvokeScheduler::nextDue(std::size_t limit, double now) const {
+    std::ptrdiff_t best = -1;
+    for (std::size_t i = 0; i < limit; ++i) {
+        const Call& c = calls_[i];
+        if (c.cancelled || c.due > now || c.runsThisFrame >= kMaxCatchUp) continue;
+        if (best < 0 || c.due < calls_[static_cast<std::size_t>(best)].due)
+            best = static_cast<std::ptrdiff_t>(i);
+    }
+    return best;
+}
+
 void InvokeScheduler::run() {
     if (running_) return;
     running_ = true;
     const double now = time_.time();
     // Calls added while running (a call that re-invokes itself) wait for the next frame.
     const std::size_t n = calls_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        for (int k = 0; k < kMaxCatchUp; ++k) {
-            Call& c = calls_[i];
-            if (c.cancelled || c.due > now) break;
-            if (c.rate < 0) {
-                c.cancelled = true;  // one-shot: gone before it runs, so IsInvoking is false inside
-                auto fn = std::move(c.fn);
-                fn();
-                break;
-            }
-            // Copy: the call may cancel or add calls, which can move the vector.
-            auto fn = c.fn;
-            c.due = c.rate > 0 ? c.due + c.rate : now + 1e-9;
+    for (std::size_t i = 0; i < n; ++i)
+        calls_[i].runsThisFrame = 0;
+    for (std::ptrdiff_t at = nextDue(n, now); at >= 0; at = nextDue(n, now)) {
+        const auto i = static_cast<std::size_t>(at);
+        Call& c = calls_[i];
+        ++c.runsThisFrame;
+        // The function is moved out while it runs (a call may add calls and so move the vector)
+        // and moved back afterwards: no copy, so no allocation for large captures.
+        std::function<void()> fn = std::move(c.fn);
+        if (c.rate < 0) {
+            c.cancelled = true;  // one-shot: gone before it runs, so isInvoking is false inside
             fn();
-            if (calls_[i].rate == 0) break;
+            continue;
         }
+        if (c.rate == 0) {
+            c.due = now + 1e-9;
+            c.runsThisFrame = kMaxCatchUp;  // every frame means once a frame
+        } else {
+            c.due += c.rate;
+            // Fell too far behind (a long hitch or a tiny rate): skip the backlog, keep the phase.
+            if (c.runsThisFrame >= kMaxCatchUp && c.due <= now)
+                c.due += std::floor((now - c.due) / c.rate + 1.0) * c.rate;
+        }
+        fn();
+        if (!calls_[i].cancelled) calls_[i].fn = std::move(fn);
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     running_ = false;

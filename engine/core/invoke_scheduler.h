@@ -27,7 +27,9 @@ class InvokeScheduler {
     [[nodiscard]] bool pending(const Component* owner) const;
     [[nodiscard]] std::size_t count() const;
 
-    // Runs the calls that are due, in the order they fall due. Called once a frame.
+    // Runs the calls that are due, in the order they fall due (ties: in the order they were
+    // made). A repeating call that fell behind catches up a bounded number of times per frame
+    // and then skips ahead. Called once a frame.
     void run();
     void clear();
 
@@ -39,7 +41,11 @@ class InvokeScheduler {
         double rate = -1;  // < 0: once
         std::function<void()> fn;
         bool cancelled = false;
+        int runsThisFrame = 0;
     };
+
+    // The due call with the earliest time among the first `limit`, or -1.
+    [[nodiscard]] std::ptrdiff_t nextDue(std::size_t limit, double now) const;
 
     const Time& time_;
     std::vector<Call> calls_;

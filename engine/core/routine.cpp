@@ -51,7 +51,14 @@ RoutineHandle RoutineRunner::start(Component* owner, Routine routine, std::uint6
 }
 
 RoutineHandle RoutineRunner::startChild(std::uint64_t parent, Routine routine) {
+    // A stopped parent would orphan the child; it is not started (its frame is freed here).
+    if (stopping(parent)) return {};
     return start(ownerOf(parent), std::move(routine), parent);
+}
+
+bool RoutineRunner::stopping(std::uint64_t id) const {
+    const Entry* e = find(id);
+    return e && e->stopped;
 }
 
 Component* RoutineRunner::ownerOf(std::uint64_t id) const {
@@ -172,7 +179,8 @@ void RoutineRunner::runPhase(Phase phase) {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.handle || e.stopped) continue;
-        // A child routine that finished inside this pass lets its parent go in the same pass.
+        // Waiters on another routine are resumed when it finishes (resumeWaitersOf); this catches
+        // one whose awaited routine was stopped from outside.
         if (e.handle.promise().wait.kind == RoutineWait::Kind::Child) {
             if (phase != Phase::Frame || running({e.handle.promise().wait.child})) continue;
         } else if (!ready(e, phase)) {
@@ -192,9 +200,22 @@ void RoutineRunner::resume(std::size_t index) {
     // The vector may have grown while the routine ran; look the entry up again by id.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id == id && entries_[i].handle) {
+            const bool completed = !entries_[i].stopped && entries_[i].handle.done();
             if (entries_[i].stopped || entries_[i].handle.done()) finish(i);
+            // A routine awaiting this one goes on in the same phase, as if the nested routine's
+            // code were its own.
+            if (completed) resumeWaitersOf(id);
             break;
         }
+    }
+}
+
+void RoutineRunner::resumeWaitersOf(std::uint64_t finishedId) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!e.handle || e.stopped || onStack(e.id)) continue;
+        const RoutineWait& w = e.handle.promise().wait;
+        if (w.kind == RoutineWait::Kind::Child && w.child == finishedId) resume(i);
     }
 }
 

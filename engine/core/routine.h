@@ -123,6 +123,8 @@ class RoutineRunner {
     void stop(RoutineHandle handle);
     void stopAll(const Component* owner);
     [[nodiscard]] bool running(RoutineHandle handle) const;
+    // Asked to stop but still executing (it stopped itself or its owner): it ends at its next wait.
+    [[nodiscard]] bool stopping(std::uint64_t id) const;
     [[nodiscard]] std::size_t count(const Component* owner) const;
     [[nodiscard]] std::size_t count() const;
 
@@ -153,6 +155,7 @@ class RoutineRunner {
     void runPhase(Phase phase);
     bool ready(const Entry& e, Phase phase) const;
     void resume(std::size_t index);
+    void resumeWaitersOf(std::uint64_t finishedId);
     void finish(std::size_t index);
     void compact();
     bool onStack(std::uint64_t id) const;
@@ -213,14 +216,15 @@ auto Routine::promise_type::await_transform(Awaitable&& a) {
         w.sinceFrame = runner->frame();
     } else if constexpr (std::is_same_v<A, Routine>) {
         // A nested routine: start it now under the same owner and wait for it to finish.
+        // A routine that was stopped meanwhile suspends here and is ended, whatever the child did.
         const RoutineHandle child = runner->startChild(id, std::move(a));
         w.kind = K::Child;
         w.child = child.id;
-        ready = !runner->running(child);
+        ready = !runner->running(child) && !runner->stopping(id);
     } else if constexpr (std::is_same_v<A, RoutineHandle>) {
         w.kind = K::Child;
         w.child = a.id;
-        ready = !runner->running(a);
+        ready = !runner->running(a) && !runner->stopping(id);
     } else {
         static_assert(sizeof(A) == 0, "co_await in a routine takes one of the engine's wait types");
     }

@@ -19,8 +19,12 @@ World::World() {
 World::~World() {
     tearingDown_ = true;
     routines_.stopEverything();
-    for (GameObject* o : objects_)
+    // Index loop: an onDestroy hook may still create objects.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i];
         if (o && !o->parent_ && !o->destroyed_) destroyImmediate(o);
+    }
+    routines_.stopEverything();
     invokes_.clear();
     systems_.clear();
 }
@@ -30,9 +34,10 @@ World::~World() {
 void World::registerObject(std::unique_ptr<GameObject> object) {
     object->id_ = nextObjectId_++;
     if (!freeSlots_.empty()) {
-        object->slot_ = freeSlots_.back();
+        const std::size_t slot = freeSlots_.back();
         freeSlots_.pop_back();
-        objects_[object->slot_] = object.release();
+        object->slot_ = slot;
+        objects_[slot] = object.release();  // release() last: the slot is read from the object
     } else {
         object->slot_ = objects_.size();
         objects_.push_back(object.release());
@@ -89,6 +94,11 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent, Clo
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+    return instantiateAt(original, parent, nullptr);
+}
+
+GameObject& World::instantiateAt(const GameObject& original, GameObject* parent,
+                                 const Vec3* position) {
     CloneMap map;
     GameObject& copy = cloneTree(original, nullptr, map);
     // Remap before any hook runs, so onCreate already sees its own tree.
@@ -105,14 +115,14 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
         copy.parent_ = parent;
         parent->children_.push_back(&copy);
     }
+    // Placed before any hook runs: onCreate and onEnable already see the final position.
+    if (position) copy.transform().setPosition(*position);
     copy.refreshActive(parent ? parent->activeInHierarchy_ : true);
     return copy;
 }
 
 GameObject& World::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
-    GameObject& copy = instantiate(original, parent);
-    copy.transform().setPosition(position);
-    return copy;
+    return instantiateAt(original, parent, &position);
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
@@ -122,35 +132,46 @@ void World::dontDestroyOnLoad(GameObject& object) {
 void World::destroy(GameObject* object) {
     if (!object || object->destroyed_ || object->destroyPending_) return;
     object->destroyPending_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back({object, object->slot_, object->id_});
 }
 
 void World::destroy(Component* component) {
-    if (!component || component->destroyed_) return;
-    componentDestroyQueue_.push_back(component);
+    if (!component || component->destroyed_ || !component->owner_) return;
+    GameObject* o = component->owner_;
+    componentDestroyQueue_.push_back({component, {o, o->slot_, o->id_}});
+}
+
+bool World::stillAlive(const PendingDestroy& p) const {
+    return p.slot < objects_.size() && objects_[p.slot] == p.object && p.object->id_ == p.id &&
+           !p.object->destroyed_;
+}
+
+void World::markTreeDestroyed(GameObject* object) {
+    object->destroyed_ = true;
+    for (GameObject* c : object->children_)
+        markTreeDestroyed(c);
+}
+
+void World::destroyTreeComponents(GameObject* object) {
+    // Children first; index loops because onDestroy may add children or components elsewhere.
+    for (std::size_t i = object->children_.size(); i-- > 0;)
+        if (i < object->children_.size()) destroyTreeComponents(object->children_[i]);
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component& c = *object->components_[i];
+        if (c.created_ && !c.destroyed_) {
+            c.destroyed_ = true;
+            c.onDestroy();
+        }
+        c.destroyed_ = true;
+    }
 }
 
 void World::destroyImmediate(GameObject* object) {
     if (!object || object->destroyed_) return;
     // Mark the whole tree first so that hooks running below see it as going away.
-    std::vector<GameObject*> tree{object};
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        for (GameObject* c : tree[i]->children_)
-            tree.push_back(c);
-    for (GameObject* o : tree)
-        o->destroyed_ = true;
-
+    markTreeDestroyed(object);
     if (object->activeInHierarchy_) object->refreshActive(false);
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        for (std::size_t i = 0; i < (*it)->components_.size(); ++i) {
-            Component& c = *(*it)->components_[i];
-            if (c.created_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                c.onDestroy();
-            }
-            c.destroyed_ = true;
-        }
-    }
+    destroyTreeComponents(object);
     if (object->parent_) std::erase(object->parent_->children_, object);
     object->parent_ = nullptr;
     freeTree(object);
@@ -163,11 +184,11 @@ void World::freeTree(GameObject* object) {
     for (auto& c : object->components_) {
         invokes_.cancelAll(c.get());
         routines_.stopAll(c.get());
-        for (auto& s : systems_)
-            s.system->componentDestroyed(*c);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].system->componentDestroyed(*c);
     }
-    for (auto& s : systems_)
-        s.system->objectDestroyed(*object);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->objectDestroyed(*object);
     objects_[object->slot_] = nullptr;
     freeSlots_.push_back(object->slot_);
     --liveObjects_;
@@ -181,8 +202,8 @@ void World::destroyComponentNow(Component& c) {
     if (c.created_) c.onDestroy();
     invokes_.cancelAll(&c);
     routines_.stopAll(&c);
-    for (auto& s : systems_)
-        s.system->componentDestroyed(c);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->componentDestroyed(c);
     auto& list = c.owner_->components_;
     list.erase(
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
@@ -192,23 +213,20 @@ void World::flushDestroyed() {
     // Destruction can ask for more destruction; keep going until both queues are empty. Queued
     // entries are checked against the live table because a parent's destruction frees children
     // that may also be queued.
+    // Index loops: hooks run below may queue more.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
         for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-            Component* c = componentDestroyQueue_[i];
-            bool alive = false;
-            for (GameObject* o : objects_) {
-                if (!o || o->destroyed_) continue;
-                for (auto& p : o->components_)
-                    if (p.get() == c) alive = true;
-                if (alive) break;
-            }
-            if (alive) destroyComponentNow(*c);
+            const PendingComponentDestroy p = componentDestroyQueue_[i];
+            if (!stillAlive(p.owner)) continue;
+            const auto& list = p.owner.object->components_;
+            const bool present = std::any_of(list.begin(), list.end(),
+                                             [&](const auto& c) { return c.get() == p.component; });
+            if (present) destroyComponentNow(*p.component);
         }
         componentDestroyQueue_.clear();
         for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-            GameObject* o = destroyQueue_[i];
-            const bool alive = std::find(objects_.begin(), objects_.end(), o) != objects_.end();
-            if (alive && !o->destroyed_) destroyImmediate(o);
+            const PendingDestroy p = destroyQueue_[i];
+            if (stillAlive(p)) destroyImmediate(p.object);
         }
         destroyQueue_.clear();
     }
@@ -220,25 +238,47 @@ void World::unloadSceneObjects() {
         if (o && !o->parent_ && !o->destroyed_ && !o->persistent_) destroyImmediate(o);
     }
     flushDestroyed();
-    for (auto& s : systems_)
-        s.system->sceneUnloaded();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->sceneUnloaded();
 }
 
 // ---- Finding ----------------------------------------------------------------------------------
 
+namespace {
+// First active object below `node` along `path`, trying every child of a matching name (two
+// siblings may share a name, and only one of them may be active).
+GameObject* findActivePath(const GameObject& node, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* c : node.children()) {
+        if (!c->activeInHierarchy() || c->name() != part) continue;
+        if (rest.empty()) return c;
+        if (GameObject* hit = findActivePath(*c, rest)) return hit;
+    }
+    return nullptr;
+}
+}  // namespace
+
 GameObject* World::find(std::string_view nameOrPath) const {
+    // A leading '/' anchors the path at a root: "/Canvas" is only the root named Canvas.
+    const bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
+    if (anchored) nameOrPath.remove_prefix(1);
+    if (nameOrPath.empty()) return nullptr;
     const auto slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (GameObject* o : objects_)
-            if (o && o->activeInHierarchy_ && o->name_ == nameOrPath) return o;
+            if (o && o->activeInHierarchy_ && o->name_ == nameOrPath && (!anchored || !o->parent_))
+                return o;
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     const std::string_view rest = nameOrPath.substr(slash + 1);
     for (GameObject* o : objects_) {
         if (!o || o->parent_ || !o->activeInHierarchy_ || o->name_ != rootName) continue;
-        GameObject* hit = o->find(rest);
-        if (hit && hit->activeInHierarchy_) return hit;
+        if (rest.empty()) return o;
+        if (GameObject* hit = findActivePath(*o, rest)) return hit;
     }
     return nullptr;
 }
@@ -256,14 +296,21 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
+void World::registerHooks(Component& c) {
+    // Guarded: a component that disables and re-enables itself inside onEnable or start has
+    // already registered by the time the outer call gets here.
+    const unsigned mask = c.hookMask();
+    for (int k = 0; k < 3; ++k)
+        if ((mask & (1u << k)) && c.hookSlot_[k] < 0)
+            hooks_[static_cast<std::size_t>(k)].add(c, c.hookSlot_[k]);
+}
+
 void World::componentWentLive(Component& c) {
     c.live_ = true;
     c.onEnable();
-    if (!c.live_) return;  // disabled itself inside onEnable
+    if (!c.live_ || c.destroyed_) return;  // disabled itself inside onEnable
     if (c.started_) {
-        const unsigned mask = c.hookMask();
-        for (int k = 0; k < 3; ++k)
-            if (mask & (1u << k)) hooks_[static_cast<std::size_t>(k)].add(c, c.hookSlot_[k]);
+        registerHooks(c);
     } else if (c.startSlot_ < 0) {
         pendingStarts_.add(c, c.startSlot_);
     }
@@ -286,9 +333,7 @@ void World::runStarts() {
         c->started_ = true;
         c->start();
         if (!c->live_ || c->destroyed_) continue;
-        const unsigned mask = c->hookMask();
-        for (int k = 0; k < 3; ++k)
-            if (mask & (1u << k)) hooks_[static_cast<std::size_t>(k)].add(*c, c->hookSlot_[k]);
+        registerHooks(*c);
     }
     pendingStarts_.clear();
 }
@@ -319,8 +364,8 @@ void World::step(float unscaledDeltaTime) {
         time_.inFixedStep_ = true;
         time_.fixedTime_ += fixedDt;
         runHooks(hooks_[1], [](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_)
-            s.system->fixedStep(static_cast<float>(fixedDt));
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].system->fixedStep(static_cast<float>(fixedDt));
         routines_.afterFixedStep();
         time_.inFixedStep_ = false;
     }
@@ -330,11 +375,12 @@ void World::step(float unscaledDeltaTime) {
     runHooks(hooks_[0], [](Component& c) { c.update(); });
     invokes_.run();
     routines_.afterFrameHooks();
-    for (auto& s : systems_)
-        s.system->frame(scaled);
+    // Index loops over the systems: one may be added during the frame (by a hook or a routine).
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->frame(scaled);
     runHooks(hooks_[2], [](Component& c) { c.lateUpdate(); });
-    for (auto& s : systems_)
-        s.system->lateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->lateFrame();
     routines_.endOfFrame();
 
     flushDestroyed();
@@ -342,8 +388,8 @@ void World::step(float unscaledDeltaTime) {
     for (int k = 0; k < 3; ++k)
         hooks_[static_cast<std::size_t>(k)].compact(
             [k](Component& c) -> int& { return c.hookSlot_[k]; });
-    for (auto& s : systems_)
-        s.system->endFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].system->endFrame();
 }
 
 void World::broadcast(void (*call)(Component&, bool), bool value) {

@@ -125,12 +125,29 @@ class World {
         std::unique_ptr<WorldSystem> system;
     };
 
+    // A queued destruction names its object by slot and id: the pointer alone may be reused by a
+    // new object once the first one is freed.
+    struct PendingDestroy {
+        GameObject* object;
+        std::size_t slot;
+        std::uint64_t id;
+    };
+    struct PendingComponentDestroy {
+        Component* component;
+        PendingDestroy owner;
+    };
+    [[nodiscard]] bool stillAlive(const PendingDestroy& p) const;
+
     void registerObject(std::unique_ptr<GameObject> object);
+    GameObject& instantiateAt(const GameObject& original, GameObject* parent, const Vec3* position);
+    void registerHooks(Component& c);
     void componentWentLive(Component& c);
     void componentLeftLive(Component& c);
     void runStarts();
     void broadcast(void (*call)(Component&, bool), bool value);
     void flushDestroyed();
+    static void markTreeDestroyed(GameObject* object);
+    void destroyTreeComponents(GameObject* object);
     void freeTree(GameObject* object);
     void destroyComponentNow(Component& c);
     GameObject& cloneTree(const GameObject& original, GameObject* parent, CloneMap& map);
@@ -150,8 +167,8 @@ class World {
 
     std::array<HookList, 3> hooks_;
     HookList pendingStarts_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingComponentDestroy> componentDestroyQueue_;
     std::vector<Component*> broadcast_;  // scratch list for focus/pause delivery
     bool quitRequested_ = false;
     bool tearingDown_ = false;
