@@ -105,6 +105,7 @@ class Settings {
     OpenFailure checkSchema(bool& fresh, std::string& reason);
     OpenFailure loadEntries(std::string& reason);
     bool moveAside(std::string& reason);
+    void forgetEntries();
     void close();
 
     const Slot* find(std::string_view key) const;

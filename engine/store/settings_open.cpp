@@ -1,4 +1,7 @@
 // Opening the store file: validation, setting an unreadable file aside, loading into memory.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -56,6 +59,14 @@ std::string timeStamp() {
     return buf;
 }
 
+// A new or renamed file's name survives power loss only once its folder is synced as well.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
     return std::filesystem::path(p.string() + std::string(suffix));
 }
@@ -73,19 +84,18 @@ void Settings::open() {
                 "Settings store {} is unreadable ({}) and could not be moved aside ({}); it is "
                 "left as it is and settings stay in memory this session",
                 path_.string(), reason, moveError);
-            entries_.clear();
+            forgetEntries();
             return;
         }
         spdlog::error(
             "Settings store {} is unreadable ({}); moved it to {} and started a fresh store",
             path_.string(), reason, setAside_.string());
-        entries_.clear();
+        forgetEntries();
         failure = openFile(reason);
     }
     if (failure != OpenFailure::None) {
         close();
-        entries_.clear();
-        live_ = 0;
+        forgetEntries();
         spdlog::error(
             "Settings store {} cannot be opened ({}); settings stay in memory this "
             "session and are not saved",
@@ -95,7 +105,7 @@ void Settings::open() {
 
 Settings::OpenFailure Settings::openFile(std::string& reason) {
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    if (std::filesystem::create_directories(folder_, ec)) syncFolder(folder_.parent_path());
     if (ec) {
         reason = "cannot create folder " + folder_.string() + ": " + ec.message();
         return OpenFailure::Unavailable;
@@ -160,6 +170,7 @@ Settings::OpenFailure Settings::openFile(std::string& reason) {
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return failed(rc);
         }
+        syncFolder(folder_);
     }
 
     rc = sqlite3_prepare_v3(db_,
@@ -201,9 +212,13 @@ Settings::OpenFailure Settings::checkSchema(bool& fresh, std::string& reason) {
     return OpenFailure::None;
 }
 
-Settings::OpenFailure Settings::loadEntries(std::string& reason) {
+void Settings::forgetEntries() {
     entries_.clear();
     live_ = 0;
+}
+
+Settings::OpenFailure Settings::loadEntries(std::string& reason) {
+    forgetEntries();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr);
     int skipped = 0;
@@ -285,6 +300,7 @@ bool Settings::moveAside(std::string& reason) {
             std::filesystem::remove(from, ec);
         }
     }
+    syncFolder(folder_);
     return true;
 }
 

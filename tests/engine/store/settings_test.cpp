@@ -297,6 +297,32 @@ TEST_F(SettingsTest, LockedStoreIsLeftAloneNotSetAside) {
     EXPECT_EQ(s.getInt("Berries"), 12) << "the locked store was not touched";
 }
 
+TEST_F(SettingsTest, FailedFlushKeepsChangesForTheNextFlush) {
+    Settings s(dir_.path());
+    s.setInt("Berries", 1);
+    ASSERT_TRUE(s.flush());
+
+    // Another writer holds the write lock past the busy timeout.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_.path() / Settings::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::log::clearCapture();
+    s.setInt("Berries", 2);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.hasPendingChanges());
+    EXPECT_EQ(s.getInt("Berries"), 2);
+    const auto errors = engine::log::capturedErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("flush failed"), std::string::npos) << errors[0].text;
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.hasPendingChanges());
+    Settings reader(dir_.path());
+    EXPECT_EQ(reader.getInt("Berries"), 2);
+}
+
 TEST_F(SettingsTest, InMemoryStoreNeedsNoFile) {
     Settings s(Settings::InMemory{});
     s.setString("k", "v");
