@@ -1,0 +1,186 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class SpriteRendererTest : public RenderFixture {
+  protected:
+    SpriteRenderer& sprite(const char* name, Vec3 at, const char* object = "s") {
+        GameObject& o = world_.createObject(object);
+        o.transform().setPosition(at);
+        return o.addComponent<SpriteRenderer>(name);
+    }
+};
+
+TEST_F(SpriteRendererTest, DrawsTheSpriteAtItsPlace) {
+    sprite("test/red", {2, 1});  // covers pixels x 130..150, y 20..40
+    const Image img = frame();
+    expectColour(img, 140, 30, 255, 0, 0);
+    expectColour(img, 132, 22, 255, 0, 0);
+    expectColour(img, 127, 30, 0, 0, 0);
+    expectColour(img, 153, 30, 0, 0, 0);
+    expectColour(img, 100, 50, 0, 0, 0);
+}
+
+TEST_F(SpriteRendererTest, ScaleAndPivotPlaceTheDrawnRectangle) {
+    // Pivot at the bottom centre: the sprite stands on its position.
+    SpriteRenderer& s = sprite("test/foot", {0, -2});
+    s.transform().setLocalScale({2, 1, 1});
+    const Image img = frame();
+    const Bounds b = s.bounds();
+    EXPECT_NEAR(b.min().y, -2, 1e-4);
+    EXPECT_NEAR(b.max().y, 0, 1e-4);
+    EXPECT_NEAR(b.extents.x, 1, 1e-4);
+    expectColour(img, 100, 60, 255, 0, 0);  // y -0.5
+    expectColour(img, 82, 60, 255, 0, 0);   // x -0.9
+    expectColour(img, 100, 45, 0, 0, 0);    // y 0.25: above the top
+}
+
+TEST_F(SpriteRendererTest, SortsByLayerThenOrderThenDepth) {
+    struct Case {
+        const char* name;
+        const char* blueLayer;
+        int blueOrder;
+        float blueZ;
+        bool blueOnTop;
+    };
+    const Case cases[] = {
+        {"same everything: created later draws later", "Default", 0, 0, true},
+        {"lower order in layer goes behind", "Default", -1, 0, false},
+        {"a front layer beats a higher order", "Foreground", -5, 0, true},
+        {"a back layer loses", "Background", 10, -5, false},
+        {"same order: nearer z in front", "Default", 0, -1, true},
+        {"same order: further z behind", "Default", 0, 1, false},
+    };
+    SpriteRenderer& red = sprite("test/red", {0, 0}, "red");
+    SpriteRenderer& blue = sprite("test/blue", {0.25f, 0}, "blue");
+    for (const Case& c : cases) {
+        blue.setSortingLayer(c.blueLayer);
+        blue.setOrderInLayer(c.blueOrder);
+        blue.transform().setPosition({0.25f, 0, c.blueZ});
+        const Image img = frame();
+        // Pixel 102 lies inside both squares.
+        if (c.blueOnTop) {
+            expectColour(img, 102, 50, 0, 0, 255);
+        } else {
+            expectColour(img, 102, 50, 255, 0, 0);
+        }
+        EXPECT_TRUE(red.isVisible()) << c.name;
+    }
+}
+
+TEST_F(SpriteRendererTest, FlipAndNegativeScaleMirror) {
+    SpriteRenderer& s = sprite("test/halves", {0, 0});  // red left, green right
+    Image img = frame();
+    expectColour(img, 85, 50, 255, 0, 0);
+    expectColour(img, 115, 50, 0, 255, 0);
+    s.setFlipX(true);
+    img = frame();
+    expectColour(img, 85, 50, 0, 255, 0);
+    expectColour(img, 115, 50, 255, 0, 0);
+    s.setFlipX(false);
+    s.transform().setLocalScale({-1, 1, 1});
+    img = frame();
+    expectColour(img, 85, 50, 0, 255, 0);
+    s.setFlipX(true);  // two mirrors cancel
+    img = frame();
+    expectColour(img, 85, 50, 255, 0, 0);
+}
+
+TEST_F(SpriteRendererTest, ColourTintsAndAlphaBlends) {
+    sprite("test/blue", {-2, 0}, "back");
+    SpriteRenderer& s = sprite("test/red", {0, 0});
+    s.setColor({1, 1, 1, 0.5f});
+    Image img = frame();
+    expectColour(img, 100, 50, 128, 0, 0, 4);
+    s.setColor({0.5f, 1, 1, 1});
+    img = frame();
+    expectColour(img, 100, 50, 128, 0, 0, 4);
+    s.setColor(Color::clear());
+    img = frame();
+    expectColour(img, 100, 50, 0, 0, 0);
+    expectColour(img, 60, 50, 0, 0, 255);
+}
+
+TEST_F(SpriteRendererTest, RotationTurnsCounterClockwise) {
+    // A 2×1 sprite turned by 90°: it now spans y −1..1 and x −0.5..0.5, green on top.
+    SpriteRenderer& s = sprite("test/halves", {0, 0});
+    s.transform().setLocalEulerAngles({0, 0, 90});
+    const Image img = frame();
+    expectColour(img, 100, 35, 0, 255, 0);  // y 0.75
+    expectColour(img, 100, 65, 255, 0, 0);  // y -0.75
+    expectColour(img, 115, 50, 0, 0, 0);    // x 0.75: outside now
+    EXPECT_NEAR(s.bounds().extents.y, 1, 1e-4);
+}
+
+TEST_F(SpriteRendererTest, VisibilityFollowsTheCameraView) {
+    SpriteRenderer& s = sprite("test/red", {8, 0});
+    frame();
+    EXPECT_FALSE(s.isVisible());
+    s.transform().setPosition({5.4f, 0});  // its left edge pokes into the view
+    frame();
+    EXPECT_TRUE(s.isVisible());
+    camera_->transform().setPosition({20, 0});
+    frame();
+    EXPECT_FALSE(s.isVisible());
+    s.gameObject().setActive(false);
+    camera_->transform().setPosition({0, 0});
+    frame();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(system_->drawnLastFrame(), 0);
+}
+
+TEST_F(SpriteRendererTest, MissingSpriteDrawsMagentaAndLogsOnce) {
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    spdlog::default_logger()->sinks().push_back(sink);
+    sprite("nothing/here", {0, 0});
+    sprite("nothing/here", {2, 0}, "twin");
+    Image img = frame();
+    img = frame();
+    spdlog::default_logger()->sinks().pop_back();
+    const std::uint8_t* p = img.at(95, 45);
+    EXPECT_TRUE((p[0] == 255 && p[1] == 0 && p[2] == 255) || (p[0] == 90 && p[2] == 90));
+    int errors = 0;
+    for (const auto& line : sink->last_formatted())
+        if (line.find("nothing/here") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SpriteRendererTest, TiledModeRepeatsAlongX) {
+    SpriteRenderer& s = sprite("test/halves", {0, 0});
+    s.setDrawMode(SpriteRenderer::DrawMode::TiledHorizontal);
+    s.setTiledWidth(5);  // 2.5 tiles: x −2.5..2.5
+    const Image img = frame();
+    expectColour(img, 55, 50, 255, 0, 0);   // x -2.25: first tile, red half
+    expectColour(img, 75, 50, 0, 255, 0);   // x -1.25: first tile, green half
+    expectColour(img, 95, 50, 255, 0, 0);   // x -0.25: second tile, red half
+    expectColour(img, 145, 50, 255, 0, 0);  // x 2.25: cropped third tile, red half
+    expectColour(img, 155, 50, 0, 0, 0);
+    EXPECT_NEAR(s.bounds().extents.x, 2.5f, 1e-4);
+}
+
+TEST_F(SpriteRendererTest, CloneKeepsTheSettings) {
+    SpriteRenderer& s = sprite("test/blue", {0, 0});
+    s.setColor({1, 0, 0, 0.5f});
+    s.setFlipY(true);
+    s.setSortingLayer("Foreground");
+    s.setOrderInLayer(7);
+    GameObject& copy = world_.instantiate(s.gameObject());
+    auto* c = copy.getComponent<SpriteRenderer>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->sprite(), "test/blue");
+    EXPECT_EQ(c->color(), s.color());
+    EXPECT_TRUE(c->flipY());
+    EXPECT_EQ(c->sortingLayer(), "Foreground");
+    EXPECT_EQ(c->orderInLayer(), 7);
+    frame();
+    EXPECT_EQ(system_->rendererCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::test
