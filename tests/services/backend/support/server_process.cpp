@@ -1,19 +1,19 @@
 #include "tests/services/backend/support/server_process.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #include "protocol/routes.h"
-#include "tests/services/backend/support/stalled_listener.h"
 
 extern char** environ;
 
@@ -27,15 +27,33 @@ ServerProcess::ServerProcess() {
     dir_ = std::filesystem::temp_directory_path() /
            ("zoo-client-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
     std::filesystem::create_directories(dir_);
-    port_ = freeLoopbackPort();
-
+    // The server picks a free port itself and writes it to the port file once it listens, so
+    // no other process can take the port between choosing and binding it.
+    const auto portFile = dir_ / "port";
+    const auto keyFile = dir_ / "admin-key";
+    {
+        std::ofstream key(keyFile);
+        key << kAdminKey << "\n";
+    }
     const std::string binary = ZOO_SERVER_BINARY;
-    std::vector<std::string> args{binary,        "serve",
-                                  "--host",      "127.0.0.1",
-                                  "--port",      std::to_string(port_),
-                                  "--db",        (dir_ / "server.sqlite").string(),
-                                  "--title-id",  kTitleId,
-                                  "--admin-key", kAdminKey};
+    std::vector<std::string> args{binary,
+                                  "--address",
+                                  "127.0.0.1",
+                                  "--port",
+                                  "0",
+                                  "--port-file",
+                                  portFile.string(),
+                                  "--database",
+                                  (dir_ / "server.sqlite").string(),
+                                  "--title-id",
+                                  kTitleId,
+                                  "--admin-key-file",
+                                  keyFile.string(),
+                                  "--rate-limit",
+                                  "0",
+                                  "--log-level",
+                                  "warn",
+                                  "serve"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -55,9 +73,8 @@ ServerProcess::ServerProcess() {
         return;
     }
 
-    // Ready when the health check answers; give up if the child exits or after a generous bound.
-    httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(std::chrono::milliseconds(200));
+    // Ready when the port file appeared and the health check answers; give up if the child
+    // exits, or after a generous bound so that a broken server cannot hang the test.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < giveUp) {
         int status = 0;
@@ -66,11 +83,20 @@ ServerProcess::ServerProcess() {
             problem_ = "zoomaloo-server exited at start; see " + log;
             return;
         }
-        if (auto reply = client.Get(protocol::routes::kHealth); reply && reply->status == 200) {
-            ready_ = true;
-            return;
+        if (port_ == 0) {
+            std::ifstream in(portFile);
+            int port = 0;
+            if (in >> port && port > 0) port_ = static_cast<std::uint16_t>(port);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (port_ != 0) {
+            httplib::Client client("127.0.0.1", port_);
+            client.set_connection_timeout(std::chrono::milliseconds(200));
+            if (auto reply = client.Get(protocol::routes::kHealth); reply && reply->status == 200) {
+                ready_ = true;
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     problem_ = "zoomaloo-server did not answer its health check; see " + log;
 #endif
