@@ -5,7 +5,46 @@
 
 namespace engine::json {
 
+namespace {
+
+// Copying, comparing and printing a JSON value recurse once per level, so a hostile text of a
+// million brackets would overflow the stack long after parsing. Records never nest that deep.
+constexpr int kMaxDepth = 512;
+
+// The offset of the first bracket beyond kMaxDepth, outside strings; npos if there is none.
+std::size_t tooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 Result<Json> parse(std::string_view text) {
+    if (const std::size_t at = tooDeepAt(text); at != std::string_view::npos) {
+        return Error{"malformed JSON at byte " + std::to_string(at) + ": nested deeper than " +
+                         std::to_string(kMaxDepth) + " levels",
+                     at};
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

@@ -12,7 +12,8 @@ namespace engine::json {
 // Objects keep their members in insertion order, so records come out in declaration order.
 using Json = nlohmann::ordered_json;
 
-// Parses JSON text. Malformed text gives an error naming the byte offset; never throws.
+// Parses JSON text. Malformed text gives an error naming the byte offset; never throws. Text
+// nested deeper than 512 arrays or objects counts as malformed.
 Result<Json> parse(std::string_view text);
 
 // Compact text without spaces: {"a":1,"b":[true,false]}. Non-ASCII text is written as UTF-8;

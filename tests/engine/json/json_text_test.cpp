@@ -22,3 +22,13 @@ TEST(JsonText, ParseKeepsMemberOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonText, DeepButReasonableNestingParses) {
+    const std::string text = std::string(512, '[') + std::string(512, ']');
+    EXPECT_TRUE(engine::json::parse(text).ok());
+    EXPECT_FALSE(engine::json::parse("[" + text + "]").ok());
+}
+
+}  // namespace

@@ -266,9 +266,13 @@ TEST(JsonRecord, MalformedTextIsAnErrorWithItsPosition) {
         {"{\"a\":\"\xff\"}", 6},
         {"{\"a\":\"unterminated}", 19},
         {std::string("{\"a\":1\0}", 8), 6},
+        // 513 levels: '{' is the first, the 512th '[' the one too many.
+        {"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 5 + 511},
+        // Brackets inside strings do not count.
+        {"[\"[[[[\"," + std::string(512, '[') + std::string(512, ']') + "]", 8 + 511},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         json::Warnings warnings;
         PlayerData p;
         p.Berries = 3;
