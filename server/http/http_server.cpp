@@ -65,6 +65,7 @@ public:
         // Reports are the largest bodies; every other route checks its own smaller limit.
         server_->set_payload_max_length(
             std::max<std::size_t>(options_.maxBodyBytes, protocol::kReportBodyMaxBytes));
+        server_->set_tcp_nodelay(true);
         server_->set_keep_alive_max_count(10000);
         server_->set_keep_alive_timeout(5);
         server_->set_read_timeout(10);

@@ -62,6 +62,7 @@ TestServer::TestServer(const std::string& storeUrl,
     instance_->start();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", instance_->port());
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
     client_->set_read_timeout(30);
 }
 
