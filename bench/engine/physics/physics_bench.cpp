@@ -1,0 +1,154 @@
+// Physics step cost with 300 bodies in contact, and heap allocations per steady-state step.
+//   build-<you>/bench/engine/physics/engine_physics_bench
+// The counters report allocations per measured step (goal 0) and touching contacts.
+#include <benchmark/benchmark.h>
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+// Every heap allocation of the program passes here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;  // one fixed step per frame
+
+// 300 boxes (a quarter of them balls when asked) dropped in a grid onto a walled platform. A
+// single rolling ball keeps its whole island awake, so the mixed pile never sleeps.
+struct Pile {
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    Rigidbody2D* pusher = nullptr;
+
+    Pile(bool sleep, bool circles, bool withPusher) {
+        physics.box2d().SetAllowSleeping(sleep);
+        GameObject& ground = world.createObject("Ground");
+        ground.addComponent<BoxCollider2D>(Vec2{40, 1});
+        for (float x : {-20.0f, 20.0f}) {
+            GameObject& wall = world.createObject("Wall");
+            wall.transform().setPosition({x, 10});
+            wall.addComponent<BoxCollider2D>(Vec2{1, 20});
+        }
+        for (int i = 0; i < 300; ++i) {
+            GameObject& o = world.createObject("Body");
+            o.transform().setPosition({-18.0f + static_cast<float>(i % 30) * 1.2f,
+                                       1.5f + static_cast<float>(i / 30) * 1.2f});
+            o.addComponent<Rigidbody2D>();
+            if (i % 4 == 0 && circles)
+                o.addComponent<CircleCollider2D>(0.5f);
+            else
+                o.addComponent<BoxCollider2D>(Vec2{1, 1});
+        }
+        if (withPusher) {
+            GameObject& p = world.createObject("Pusher");
+            p.transform().setPosition({-15, 2});
+            pusher = &p.addComponent<Rigidbody2D>(BodyType2D::Kinematic);
+            p.addComponent<BoxCollider2D>(Vec2{1, 4});
+        }
+        for (int i = 0; i < 400; ++i)  // settle: 8 s of simulated time
+            frame();
+    }
+
+    void frame() {
+        if (pusher) {
+            // Sweeps back and forth through the pile, so that contacts keep changing.
+            const float x = pusher->position().x;
+            const float vx = pusher->velocity().x;
+            if (vx == 0 || (vx > 0 && x > 15) || (vx < 0 && x < -15))
+                pusher->setVelocity({x > 0 ? -6.0f : 6.0f, 0});
+        }
+        world.step(kStep);
+    }
+};
+
+void report(benchmark::State& state, Pile& pile, long long allocations) {
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["contacts"] = pile.physics.contactCount();
+    state.counters["bodies"] = pile.physics.bodyCount();
+    int awake = 0;
+    for (const b2Body* b = pile.physics.box2d().GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() != b2_staticBody) ++awake;
+    state.counters["awake"] = awake;
+}
+
+void BM_RestingPile(benchmark::State& state) {
+    Pile pile(state.range(0) != 0, state.range(1) != 0, false);
+    const long long before = gAllocations.load();
+    for (auto _ : state)
+        pile.frame();
+    report(state, pile, gAllocations.load() - before);
+}
+BENCHMARK(BM_RestingPile)
+    ->ArgNames({"sleep", "balls"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PushedPile(benchmark::State& state) {
+    Pile pile(false, true, true);
+    const long long before = gAllocations.load();
+    for (auto _ : state)
+        pile.frame();
+    report(state, pile, gAllocations.load() - before);
+}
+BENCHMARK(BM_PushedPile)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundRays(benchmark::State& state) {
+    Pile pile(true, true, false);
+    const std::uint32_t mask = kAllLayers;
+    long long hits = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const float x = -19.0f + static_cast<float>(i) * 0.38f;
+            if (pile.physics.raycast({x, 30}, {0, -1}, 50, mask)) ++hits;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["allocs_per_100_rays"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GroundRays)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
