@@ -8,9 +8,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import svgkit  # noqa: E402
 import characters  # noqa: E402
+import platforms  # noqa: E402
+import obstacles  # noqa: E402
+import creatures  # noqa: E402
+import pickups  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-MODULES = [characters]
+MODULES = [characters, platforms, obstacles, creatures, pickups]
 
 
 def main():

@@ -37,6 +37,12 @@ def f(v):
     return str(v)
 
 
+def pct(v):
+    """Bounding-box gradient coordinates as percentages: the SVG loader reads bare numbers as
+    pixels, which would squeeze the whole gradient into one pixel."""
+    return f(float(v) * 100) + "%"
+
+
 class Svg:
     def __init__(self, w, h):
         self.w, self.h = w, h
@@ -55,21 +61,23 @@ class Svg:
         s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             f(float(o)), c, "" if len(st) < 3 else ' stop-opacity="%s"' % f(float(st[2])))
             for st in stops for o, c in [st[:2]])
+        c = (lambda v: f(v)) if user else pct
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>'
-                         % (gid, f(x1), f(y1), f(x2), f(y2), units, s))
+                         % (gid, c(x1), c(y1), c(x2), c(y2), units, s))
         return "url(#%s)" % gid
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
         gid = self._id("r")
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
-        foc = ""
-        if fx is not None:
-            foc = ' fx="%s" fy="%s"' % (f(fx), f(fy))
+        c = (lambda v: f(v)) if user else pct
+        if fx is None:
+            fx, fy = cx, cy
+        foc = ' fx="%s" fy="%s"' % (c(fx), c(fy))
         s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             f(float(o)), c, "" if len(st) < 3 else ' stop-opacity="%s"' % f(float(st[2])))
             for st in stops for o, c in [st[:2]])
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>'
-                         % (gid, f(cx), f(cy), f(r), foc, units, s))
+                         % (gid, c(cx), c(cy), c(r), foc, units, s))
         return "url(#%s)" % gid
 
     def shade(self, base, light=0.35, dark=0.25, vertical=True):
