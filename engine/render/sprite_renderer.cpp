@@ -90,8 +90,11 @@ void SpriteRenderer::draw(RenderContext& context, const Camera& camera) {
         // Whole tiles from the left, the last one cropped; rotation is not applied here.
         const float tile = s->size.x * std::abs(scale.x) * ppu;
         if (tile <= 0.5f) return;
+        const float right = static_cast<float>(context.width());
         for (float x = 0; x < wpx - 0.01f; x += tile) {
             const float w = std::min(tile, wpx - x);
+            if (dst.x + x + w < 0) continue;  // long slabs: only the tiles on screen
+            if (dst.x + x > right) break;
             const float frac = w / tile;
             const SDL_FRect part{fx ? 1 - frac : 0, 0, frac, 1};
             context.drawSpritePart(*s, part, {dst.x + x, dst.y, w, hpx}, color_);
