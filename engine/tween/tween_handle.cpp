@@ -24,7 +24,6 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
 TweenHandle& TweenHandle::setDelay(float seconds) {
     if (auto* r = record(); r && r->state == TweenRecord::State::Waiting) {
         r->delay = seconds > 0 ? seconds : 0;
-        r->delayLeft = r->delay;
     }
     return *this;
 }

@@ -50,8 +50,8 @@ struct TweenRecord {
     int vibrato = 10;
     float elasticity = 1;
     float duration = 0;
-    float delayLeft = 0;
     float delay = 0;
+    float delayElapsed = 0;
     float elapsed = 0;  // in the current cycle
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};

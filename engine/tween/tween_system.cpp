@@ -236,10 +236,11 @@ void TweenSystem::sweep() {
 
 void TweenSystem::advance(TweenRecord& r, float dt) {
     if (r.state == TweenRecord::State::Waiting) {
-        r.delayLeft -= dt;
-        if (r.delayLeft > 0) return;
-        dt = -r.delayLeft;
-        r.delayLeft = 0;
+        // Counted up like the cycles, so that a delay of d and a tween of duration d end in the
+        // same frame (a sequence relies on it).
+        r.delayElapsed += dt;
+        if (r.delayElapsed < r.delay) return;
+        dt = r.delayElapsed - r.delay;
         begin(r);
         if (!r.alive()) return;
     }
