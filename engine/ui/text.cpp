@@ -1,0 +1,154 @@
+#include "engine/ui/text.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/inspect.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sprite_library.h"
+#include "engine/ui/font_cache.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Text::Text(const Text& o)
+    : Behaviour(o),
+      text_(o.text_),
+      fontSize_(o.fontSize_),
+      fontStyle_(o.fontStyle_),
+      alignment_(o.alignment_),
+      wrap_(o.wrap_),
+      lineSpacing_(o.lineSpacing_),
+      richText_(o.richText_),
+      spriteList_(o.spriteList_) {}
+
+Text::~Text() {
+    releaseGraphics();
+}
+
+void Text::releaseGraphics() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    key_ = Key{};
+}
+
+bool Text::rebuild(const UiDrawArgs& args, float scale, int width) {
+    const bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldItalic;
+    const bool italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldItalic;
+    parseRichText(text_, parsed_, richText_);
+    TextLayoutOptions o;
+    o.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    o.pixelScale = scale;
+    o.maxWidth = static_cast<float>(width);
+    o.wrap = wrap_;
+    o.lineSpacing = lineSpacing_;
+    o.alignment = alignment_;
+    o.baseBold = bold;
+    o.baseItalic = italic;
+    layoutText(parsed_, o, *args.fonts, layout_);
+    ++builds_;
+
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    blockW_ = layout_.width;
+    blockH_ = layout_.height;
+    inline_.clear();
+    for (const LaidPiece& p : layout_.pieces) {
+        if (!p.sprite) continue;
+        const LaidLine& line = layout_.lines[static_cast<std::size_t>(p.line)];
+        const float size = static_cast<float>(p.pixelSize);
+        // Sits on the baseline like a capital letter, a little below for the round art.
+        const float top = line.top + line.ascent - size * 0.85f;
+        inline_.push_back({parsed_.runs[p.run].spriteIndex, {p.x, top, size, size}});
+    }
+    // Caret after the last piece of the last line.
+    if (!layout_.lines.empty()) {
+        const LaidLine& last = layout_.lines.back();
+        float x = (layout_.width - last.width) * anchorX(alignment_) + last.width;
+        caretRect_ = {x + 1, last.top + last.height * 0.1f, std::max(1.0f, scale * 2.0f),
+                      last.height * 0.8f};
+    }
+    SDL_Surface* surface = args.fonts->renderLayout(parsed_, layout_, color_, bold, italic);
+    if (!surface) return true;  // blank text: nothing to draw, but cached
+    texture_ = SDL_CreateTextureFromSurface(args.context.sdl(), surface);
+    SDL_FreeSurface(surface);
+    if (!texture_) {
+        spdlog::error("ui: cannot make a texture for text '{}': {}", text_, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Text::draw(const UiDrawArgs& args) {
+    if (!args.fonts || !args.fonts->available()) return;
+    const Color color = drawColor(args.alpha);
+    if (color.a <= 0 && !caret_) return;
+    const SDL_FRect& r = args.rect.screenRect();
+    const float scale = args.rect.pixelsPerUnit().y;
+    const int width = static_cast<int>(std::lround(r.w));
+
+    // Rebuild only when something that shapes the pixels changed; alpha and tint do not.
+    if (key_.text != text_ || key_.fontSize != fontSize_ || key_.style != fontStyle_ ||
+        key_.r != color_.r || key_.g != color_.g || key_.b != color_.b ||
+        (wrap_ && key_.width != width) || key_.alignment != alignment_ || key_.wrap != wrap_ ||
+        key_.rich != richText_ || key_.lineSpacing != lineSpacing_ || key_.scale != scale ||
+        key_.sprites != spriteListVersion_) {
+        key_.text = text_;
+        key_.fontSize = fontSize_;
+        key_.style = fontStyle_;
+        key_.r = color_.r;
+        key_.g = color_.g;
+        key_.b = color_.b;
+        key_.width = width;
+        key_.alignment = alignment_;
+        key_.wrap = wrap_;
+        key_.rich = richText_;
+        key_.lineSpacing = lineSpacing_;
+        key_.scale = scale;
+        key_.sprites = spriteListVersion_;
+        if (!rebuild(args, scale, width)) key_.text.clear();
+    }
+
+    const float bx = r.x + (r.w - blockW_) * anchorX(alignment_);
+    const float by = r.y + (r.h - blockH_) * anchorY(alignment_);
+    if (texture_ && color.a > 0) {
+        // The tint's colour multiplies the baked text colour; the alpha fades it.
+        args.context.drawTexture(texture_, nullptr, {bx, by, blockW_, blockH_},
+                                 {tint_.r, tint_.g, tint_.b, color.a}, args.rotation);
+    }
+    for (const InlineSprite& s : inline_) {
+        if (s.index < 0 || s.index >= static_cast<int>(spriteList_.size())) {
+            if (!reportedSprite_)
+                spdlog::warn("ui: text '{}' asks for sprite {} of {}", gameObject().name(), s.index,
+                             spriteList_.size());
+            reportedSprite_ = true;
+            continue;
+        }
+        const Sprite& sprite =
+            args.context.sprites().get(spriteList_[static_cast<std::size_t>(s.index)]);
+        const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1;
+        SDL_FRect dst{bx + s.rect.x, by + s.rect.y, s.rect.h * aspect, s.rect.h};
+        args.context.drawSprite(sprite, dst, 0, nullptr, false, false, Color{1, 1, 1, color.a});
+    }
+    if (caret_) {
+        const SDL_FRect c{bx + caretRect_.x, by + caretRect_.y, caretRect_.w, caretRect_.h};
+        args.context.fillRect(c, color_.withAlpha(args.alpha));
+    }
+}
+
+void Text::inspect(Inspector& in) {
+    Graphic::inspect(in);
+    in.field("text", text_);
+    in.field("fontSize", fontSize_);
+    in.field("fontStyle", fontStyle_);
+    in.field("alignment", alignment_);
+    in.field("wrap", wrap_);
+    in.field("lineSpacing", lineSpacing_);
+    in.field("richText", richText_);
+    in.field("spriteList", spriteList_);
+}
+
+}  // namespace engine
