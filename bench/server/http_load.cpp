@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -16,8 +18,17 @@ namespace {
 std::shared_ptr<httplib::Client> connect(const std::string& host, std::uint16_t port) {
     auto client = std::make_shared<httplib::Client>(host, port);
     client->set_keep_alive(true);
+    // Without it the body waits behind the headers for the peer's delayed acknowledgement.
+    client->set_tcp_nodelay(true);
     client->set_connection_timeout(std::chrono::seconds(5));
     client->set_read_timeout(std::chrono::seconds(30));
+    // Open the keep-alive connection now, one at a time: the server listens with a short accept
+    // backlog, and a burst of new connections loses some for a second. The run measures the
+    // steady state on established connections.
+    static std::mutex connecting;
+    std::lock_guard lock(connecting);
+    auto reply = client->Get(protocol::routes::kHealth);
+    if (!reply || reply->status != 200) throw std::runtime_error("health check failed");
     return client;
 }
 
@@ -47,6 +58,13 @@ std::string friendsBody(std::int64_t, std::uint64_t) {
     request.startPosition = 0;
     request.maxResults = 50;
     return protocol::toBody(request);
+}
+
+// The first few failures of a run go to stderr, so that a failed count has a reason beside it.
+void reportFailure(const std::string& route, const std::string& what) {
+    static std::atomic<int> reported{0};
+    if (reported.fetch_add(1) < 5)
+        std::fprintf(stderr, "http load: %s: %s\n", route.c_str(), what.c_str());
 }
 
 }  // namespace
@@ -97,8 +115,16 @@ LoadWorkerFactory HttpLoad::post(std::string route,
             const std::int64_t player = Population::pick(sequence, population_.activePlayers);
             const httplib::Headers headers{
                 {protocol::kAuthorizationHeader, authorization_[static_cast<std::size_t>(player)]}};
+            const auto started = std::chrono::steady_clock::now();
             auto reply = client->Post(route, headers, body(player, sequence), "application/json");
-            return reply && reply->status == 200;
+            if (reply && reply->status == 200) return true;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - started)
+                                .count();
+            reportFailure(route, (reply ? std::to_string(reply->status) + " " + reply->body
+                                        : httplib::to_string(reply.error())) +
+                                     " after " + std::to_string(ms) + " ms");
+            return false;
         };
     };
 }

@@ -10,6 +10,9 @@ struct HttpChannel::Impl {
     Impl(const HttpEndpoint& endpoint)
         : client(endpoint.host, endpoint.port), requestTimeout(endpoint.requestTimeout) {
         client.set_keep_alive(true);
+        // Requests go out as headers then body; without this the body waits for the server's
+        // delayed acknowledgement (tens of milliseconds per call).
+        client.set_tcp_nodelay(true);
         client.set_connection_timeout(endpoint.connectTimeout);
         client.set_read_timeout(endpoint.requestTimeout);
         client.set_write_timeout(endpoint.requestTimeout);
