@@ -13,9 +13,10 @@ import obstacles  # noqa: E402
 import creatures  # noqa: E402
 import pickups  # noqa: E402
 import backgrounds  # noqa: E402
+import ui  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds]
+MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds, ui]
 
 
 def main():
