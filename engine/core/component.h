@@ -136,3 +136,6 @@ class Behaviour : public Base {
 };
 
 }  // namespace engine
+
+// Component::getComponent is defined with GameObject; every user of a component sees it.
+#include "engine/core/game_object.h"  // IWYU pragma: export

@@ -1,0 +1,42 @@
+#include "game/world/moving_object.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/inspect.h"
+#include "engine/core/time.h"
+#include "framework/pools/poolable_object.h"
+#include "game/run/level_manager.h"
+
+namespace zoomaloo {
+
+void MovingObject::Move() {
+    const float runSpeed = LevelManager::Instance ? LevelManager::Instance->Speed : 0.0f;
+    movement_ = Direction * (Speed / 10.0f) * runSpeed * time().deltaTime();
+    transform().translate(movement_);
+    Speed += Acceleration * time().deltaTime();
+}
+
+void MovingObject::inspect(engine::Inspector& in) {
+    in.field("Speed", Speed);
+    in.field("Acceleration", Acceleration);
+    in.field("Direction", Direction);
+    in.field("DirectionCanBeChangedBySpawner", DirectionCanBeChangedBySpawner);
+}
+
+void OutOfBoundsRecycle::onCreate() {
+    poolable_ = getComponent<framework::PoolableObject>();
+}
+
+void OutOfBoundsRecycle::update() {
+    framework::PoolableObject* poolable = poolable_;
+    LevelManager* lm = LevelManager::Instance;
+    if (!poolable || !lm) return;
+    if (!lm->CheckRecycleCondition(poolable->GetBounds(), DestroyDistanceBehindBounds)) return;
+    poolable->Destroy();
+    // The word-hunt letter bookkeeping joins with the word hunt.
+}
+
+void OutOfBoundsRecycle::inspect(engine::Inspector& in) {
+    in.field("DestroyDistanceBehindBounds", DestroyDistanceBehindBounds);
+}
+
+}  // namespace zoomaloo
