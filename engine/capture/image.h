@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A tightly packed 8-bit image, rows top to bottom (3 channels RGB or 4 RGBA).
-struct Image {
+// A tightly packed 8-bit picture, rows top to bottom (3 channels RGB or 4 RGBA). Named apart
+// from the UI's Image component, which draws sprites.
+struct PixelImage {
     int width = 0;
     int height = 0;
     int channels = 3;

@@ -27,7 +27,7 @@ void append(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-bool valid(const Image& image) {
+bool valid(const PixelImage& image) {
     return !image.empty() && (image.channels == 3 || image.channels == 4) &&
            image.pixels.size() ==
                static_cast<std::size_t>(image.width) * image.height * image.channels;
@@ -40,7 +40,7 @@ std::string lowerExtension(const std::filesystem::path& p) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const PixelImage& image) {
     std::vector<std::uint8_t> out;
     if (!valid(image)) return out;
     stbi_write_png_to_func(append, &out, image.width, image.height, image.channels,
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return out;
 }
 
-std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> encodeJpeg(const PixelImage& image, int quality) {
     std::vector<std::uint8_t> out;
     if (!valid(image)) return out;
     stbi_write_jpg_to_func(append, &out, image.width, image.height, image.channels,
@@ -56,13 +56,13 @@ std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
     return out;
 }
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, int channels) {
+std::optional<PixelImage> decodeImage(std::span<const std::uint8_t> bytes, int channels) {
     if (bytes.empty() || (channels != 3 && channels != 4)) return std::nullopt;
     int w = 0, h = 0, n = 0;
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, channels);
     if (!data) return std::nullopt;
-    Image image;
+    PixelImage image;
     image.width = w;
     image.height = h;
     image.channels = channels;
@@ -71,7 +71,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, int channe
     return image;
 }
 
-bool saveImage(const Image& image, const std::filesystem::path& path, int jpegQuality) {
+bool saveImage(const PixelImage& image, const std::filesystem::path& path, int jpegQuality) {
     const std::string ext = lowerExtension(path);
     std::vector<std::uint8_t> bytes;
     if (ext == ".png") {
@@ -110,7 +110,7 @@ bool saveImage(const Image& image, const std::filesystem::path& path, int jpegQu
     return true;
 }
 
-std::optional<Image> loadImage(const std::filesystem::path& path, int channels) {
+std::optional<PixelImage> loadImage(const std::filesystem::path& path, int channels) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         spdlog::error("capture: cannot read {}", path.string());

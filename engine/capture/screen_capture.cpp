@@ -4,7 +4,7 @@
 
 namespace engine {
 
-std::optional<Image> captureFrame(SDL_Renderer* renderer, const SDL_Rect* area) {
+std::optional<PixelImage> captureFrame(SDL_Renderer* renderer, const SDL_Rect* area) {
     if (!renderer) return std::nullopt;
     SDL_Rect rect{};
     if (area) {
@@ -14,7 +14,7 @@ std::optional<Image> captureFrame(SDL_Renderer* renderer, const SDL_Rect* area) 
         return std::nullopt;
     }
     if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
-    Image image;
+    PixelImage image;
     image.width = rect.w;
     image.height = rect.h;
     image.channels = 3;

@@ -1,6 +1,7 @@
 #include "engine/render/render_context.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/sprite_library.h"
 
@@ -49,9 +50,41 @@ void RenderContext::drawSprite(const Sprite& sprite, const SDL_FRect& dst, float
     SDL_Texture* texture = sprite.texture ? sprite.texture : sprites_->placeholder().texture;
     if (!texture || tint.a <= 0.0f) return;
     const SDL_Rect* src = sprite.texture ? &sprite.source : &sprites_->placeholder().source;
+    const float quarter = std::fmod(std::abs(degrees), 90.0f);
+    if (quarter > 0.01f && quarter < 89.99f) {
+        // A textured quad: the software renderer's rotated copy builds a temporary surface per
+        // call, the triangle path does not, and GPUs take either. Right angles go through the
+        // copy below: SDL 2.26 turns an axis-aligned textured quad into a plain copy and loses
+        // its rotation.
+        int tw = 1, th = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float u0 = static_cast<float>(src->x) / tw, u1 = static_cast<float>(src->x + src->w) / tw;
+        float v0 = static_cast<float>(src->y) / th, v1 = static_cast<float>(src->y + src->h) / th;
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+        const float px = pivot ? pivot->x : dst.w * 0.5f, py = pivot ? pivot->y : dst.h * 0.5f;
+        const float ox = dst.x + px, oy = dst.y + py;
+        const float r = degrees * kDegToRad, c = std::cos(r), sn = std::sin(r);
+        auto corner = [&](float x, float y) {
+            // Clockwise on screen (y down), like SDL_RenderCopyEx.
+            const float dx = x - px, dy = y - py;
+            return SDL_FPoint{ox + dx * c - dy * sn, oy + dx * sn + dy * c};
+        };
+        const SDL_Color col = toSdlColor(tint);
+        const SDL_Vertex v[4] = {{corner(0, 0), col, {u0, v0}},
+                                 {corner(dst.w, 0), col, {u1, v0}},
+                                 {corner(0, dst.h), col, {u0, v1}},
+                                 {corner(dst.w, dst.h), col, {u1, v1}}};
+        static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+        ++drawCalls_;
+        return;
+    }
     applyTint(texture, tint);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (degrees == 0 && flip == 0) {
+    if (flip == 0 && degrees == 0) {
         SDL_RenderCopyF(renderer_, texture, src, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, pivot,

@@ -83,8 +83,14 @@ void SpriteRenderer::draw(RenderContext& context, const Camera& camera) {
     const float px = fx ? 1 - pivot.x : pivot.x, py = fy ? 1 - pivot.y : pivot.y;
     const Vec2 sz = size();
     const Vec3 at = camera.worldToScreenPoint(transform().position());
-    const float wpx = sz.x * ppu, hpx = sz.y * ppu;
-    const SDL_FRect dst{at.x - px * wpx, at.y - (1 - py) * hpx, wpx, hpx};
+    float wpx = sz.x * ppu, hpx = sz.y * ppu;
+    if (drawMode_ == DrawMode::Simple) {
+        // Within a pixel of the raster size: draw 1:1, which is the fast unscaled blit on the
+        // software renderer and the sharpest picture everywhere.
+        if (std::abs(wpx - s->source.w) < 1.0f) wpx = static_cast<float>(s->source.w);
+        if (std::abs(hpx - s->source.h) < 1.0f) hpx = static_cast<float>(s->source.h);
+    }
+    const SDL_FRect dst{std::round(at.x - px * wpx), std::round(at.y - (1 - py) * hpx), wpx, hpx};
 
     if (drawMode_ == DrawMode::TiledHorizontal && tiledWidth_ > 0 && !s->placeholder) {
         // Whole tiles from the left, the last one cropped; rotation is not applied here.

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // A smooth gradient with a hard-edged block: JPEG-friendly but not trivial.
-Image testImage(int w, int h, int channels = 3) {
-    Image img;
+PixelImage testImage(int w, int h, int channels = 3) {
+    PixelImage img;
     img.width = w;
     img.height = h;
     img.channels = channels;
@@ -28,7 +28,7 @@ Image testImage(int w, int h, int channels = 3) {
     return img;
 }
 
-double meanAbsError(const Image& a, const Image& b) {
+double meanAbsError(const PixelImage& a, const PixelImage& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i)
         sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
@@ -44,7 +44,7 @@ std::filesystem::path tempDir() {
 
 TEST(ImageCodec, PngRoundTripIsExactForRgbAndRgba) {
     for (int channels : {3, 4}) {
-        const Image img = testImage(37, 21, channels);  // odd sizes catch stride mistakes
+        const PixelImage img = testImage(37, 21, channels);  // odd sizes catch stride mistakes
         const auto bytes = encodePng(img);
         ASSERT_GT(bytes.size(), 8u);
         EXPECT_EQ(bytes[1], 'P');
@@ -57,7 +57,7 @@ TEST(ImageCodec, PngRoundTripIsExactForRgbAndRgba) {
 }
 
 TEST(ImageCodec, JpegRoundTripStaysWithinTolerance) {
-    const Image img = testImage(64, 48);
+    const PixelImage img = testImage(64, 48);
     const auto high = encodeJpeg(img, 95);
     const auto low = encodeJpeg(img, 20);
     ASSERT_FALSE(high.empty());
@@ -78,15 +78,15 @@ TEST(ImageCodec, BadInputGivesNoImage) {
     const std::vector<std::uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_FALSE(decodeImage(garbage));
     EXPECT_FALSE(decodeImage({}));
-    EXPECT_TRUE(encodePng(Image{}).empty());
-    Image wrongSize = testImage(4, 4);
+    EXPECT_TRUE(encodePng(PixelImage{}).empty());
+    PixelImage wrongSize = testImage(4, 4);
     wrongSize.pixels.pop_back();
     EXPECT_TRUE(encodeJpeg(wrongSize).empty());
 }
 
 TEST(ImageCodec, SaveAndLoadFilesByExtension) {
     const auto dir = tempDir();
-    const Image img = testImage(64, 48);
+    const PixelImage img = testImage(64, 48);
     ASSERT_TRUE(saveImage(img, dir / "sub" / "shot.png"));
     ASSERT_TRUE(saveImage(img, dir / "shot.JPG"));
     EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "shot.png.tmp"));

@@ -93,7 +93,7 @@ TEST_F(RenderFixture, CameraBackgroundClearsAndMovingTheCameraMovesTheWorld) {
     camera_->setBackgroundColor(Color::rgba8(10, 20, 30));
     GameObject& o = world_.createObject("red");
     o.addComponent<SpriteRenderer>("test/red");
-    Image img = frame();
+    PixelImage img = frame();
     expectColour(img, 5, 5, 10, 20, 30);
     expectColour(img, 100, 50, 255, 0, 0);
     camera_->transform().setPosition({2, 0});  // the sprite appears 40 px further left

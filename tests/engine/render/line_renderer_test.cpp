@@ -14,7 +14,7 @@ TEST_F(RenderFixture, LineDrawsAStripWithWidthAndColourRamps) {
     line.endWidth = 0.5f;
     line.startColor = {1, 0, 0, 1};
     line.endColor = {0, 0, 1, 1};
-    const Image img = frame();
+    const PixelImage img = frame();
     EXPECT_TRUE(line.isVisible());
     // Near the start: mostly red; at the end of the vertical leg: mostly blue.
     const std::uint8_t* start = img.at(25, 50);
@@ -38,7 +38,7 @@ TEST_F(RenderFixture, LineInLocalSpaceMovesWithItsObject) {
     line.setPosition(1, {1, 0});
     o.transform().setPosition({-3, 1});
     EXPECT_NEAR(line.bounds().center.x, -2.5f, 1e-4);
-    const Image img = frame();
+    const PixelImage img = frame();
     const std::uint8_t* p = img.at(50, 30);  // world (-2.5, 1)
     EXPECT_GT(p[0], 200);
     line.setPositionCount(1);

@@ -81,7 +81,7 @@ TEST_F(ParticleTest, GravityAndVelocityMoveParticlesAndTheyDrawWithTheirColour) 
     run(1);  // moved ~2 units right
     const Bounds b = ps.bounds();
     EXPECT_NEAR(b.center.x, 2, 0.1);
-    Image img = frame();
+    PixelImage img = frame();
     expectColour(img, 140, 50, 0, 255, 0, 10);
     expectColour(img, 100, 50, 0, 0, 0);
     EXPECT_TRUE(ps.isVisible());

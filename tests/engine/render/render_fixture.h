@@ -53,14 +53,15 @@ class RenderFixture : public ::testing::Test {
     }
 
     // One frame drawn, then the target read back.
-    Image frame() {
+    PixelImage frame() {
         driver_.step();
         auto image = captureFrame(renderer_);
         EXPECT_TRUE(image);
-        return image ? *image : Image{};
+        return image ? *image : PixelImage{};
     }
 
-    static void expectColour(const Image& img, int x, int y, int r, int g, int b, int tol = 3) {
+    static void expectColour(const PixelImage& img, int x, int y, int r, int g, int b,
+                             int tol = 3) {
         const std::uint8_t* p = img.at(x, y);
         EXPECT_NEAR(p[0], r, tol) << "at " << x << "," << y;
         EXPECT_NEAR(p[1], g, tol) << "at " << x << "," << y;

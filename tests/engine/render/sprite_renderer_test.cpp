@@ -19,7 +19,7 @@ class SpriteRendererTest : public RenderFixture {
 
 TEST_F(SpriteRendererTest, DrawsTheSpriteAtItsPlace) {
     sprite("test/red", {2, 1});  // covers pixels x 130..150, y 20..40
-    const Image img = frame();
+    const PixelImage img = frame();
     expectColour(img, 140, 30, 255, 0, 0);
     expectColour(img, 132, 22, 255, 0, 0);
     expectColour(img, 127, 30, 0, 0, 0);
@@ -31,7 +31,7 @@ TEST_F(SpriteRendererTest, ScaleAndPivotPlaceTheDrawnRectangle) {
     // Pivot at the bottom centre: the sprite stands on its position.
     SpriteRenderer& s = sprite("test/foot", {0, -2});
     s.transform().setLocalScale({2, 1, 1});
-    const Image img = frame();
+    const PixelImage img = frame();
     const Bounds b = s.bounds();
     EXPECT_NEAR(b.min().y, -2, 1e-4);
     EXPECT_NEAR(b.max().y, 0, 1e-4);
@@ -63,7 +63,7 @@ TEST_F(SpriteRendererTest, SortsByLayerThenOrderThenDepth) {
         blue.setSortingLayer(c.blueLayer);
         blue.setOrderInLayer(c.blueOrder);
         blue.transform().setPosition({0.25f, 0, c.blueZ});
-        const Image img = frame();
+        const PixelImage img = frame();
         // Pixel 102 lies inside both squares.
         if (c.blueOnTop) {
             expectColour(img, 102, 50, 0, 0, 255);
@@ -76,7 +76,7 @@ TEST_F(SpriteRendererTest, SortsByLayerThenOrderThenDepth) {
 
 TEST_F(SpriteRendererTest, FlipAndNegativeScaleMirror) {
     SpriteRenderer& s = sprite("test/halves", {0, 0});  // red left, green right
-    Image img = frame();
+    PixelImage img = frame();
     expectColour(img, 85, 50, 255, 0, 0);
     expectColour(img, 115, 50, 0, 255, 0);
     s.setFlipX(true);
@@ -96,7 +96,7 @@ TEST_F(SpriteRendererTest, ColourTintsAndAlphaBlends) {
     sprite("test/blue", {-2, 0}, "back");
     SpriteRenderer& s = sprite("test/red", {0, 0});
     s.setColor({1, 1, 1, 0.5f});
-    Image img = frame();
+    PixelImage img = frame();
     expectColour(img, 100, 50, 128, 0, 0, 4);
     s.setColor({0.5f, 1, 1, 1});
     img = frame();
@@ -111,11 +111,39 @@ TEST_F(SpriteRendererTest, RotationTurnsCounterClockwise) {
     // A 2×1 sprite turned by 90°: it now spans y −1..1 and x −0.5..0.5, green on top.
     SpriteRenderer& s = sprite("test/halves", {0, 0});
     s.transform().setLocalEulerAngles({0, 0, 90});
-    const Image img = frame();
+    const PixelImage img = frame();
     expectColour(img, 100, 35, 0, 255, 0);  // y 0.75
     expectColour(img, 100, 65, 255, 0, 0);  // y -0.75
     expectColour(img, 115, 50, 0, 0, 0);    // x 0.75: outside now
     EXPECT_NEAR(s.bounds().extents.y, 1, 1e-4);
+}
+
+TEST_F(SpriteRendererTest, AnyAngleRotatesAboutThePivotWithTint) {
+    struct Case {
+        float degrees;
+        bool flipX;
+        int gx, gy;  // a pixel that must be green
+        int rx, ry;  // and one that must be red
+    };
+    const Case cases[] = {
+        {30, false, 110, 44, 90, 56},  // green half up and to the right
+        {-30, false, 110, 56, 90, 44},
+        {30, true, 90, 56, 110, 44},  // mirrored first, then turned
+        {180, false, 85, 50, 115, 50},
+    };
+    SpriteRenderer& s = sprite("test/halves", {0, 0});
+    for (const Case& c : cases) {
+        s.transform().setLocalEulerAngles({0, 0, c.degrees});
+        s.setFlipX(c.flipX);
+        PixelImage img = frame();
+        expectColour(img, c.gx, c.gy, 0, 255, 0, 6);
+        expectColour(img, c.rx, c.ry, 255, 0, 0, 6);
+    }
+    s.transform().setLocalEulerAngles({0, 0, 30});
+    s.setFlipX(false);
+    s.setColor({1, 1, 1, 0.5f});
+    const PixelImage img = frame();
+    expectColour(img, 110, 44, 0, 128, 0, 6);
 }
 
 TEST_F(SpriteRendererTest, VisibilityFollowsTheCameraView) {
@@ -140,7 +168,7 @@ TEST_F(SpriteRendererTest, MissingSpriteDrawsMagentaAndLogsOnce) {
     spdlog::default_logger()->sinks().push_back(sink);
     sprite("nothing/here", {0, 0});
     sprite("nothing/here", {2, 0}, "twin");
-    Image img = frame();
+    PixelImage img = frame();
     img = frame();
     spdlog::default_logger()->sinks().pop_back();
     const std::uint8_t* p = img.at(95, 45);
@@ -155,7 +183,7 @@ TEST_F(SpriteRendererTest, TiledModeRepeatsAlongX) {
     SpriteRenderer& s = sprite("test/halves", {0, 0});
     s.setDrawMode(SpriteRenderer::DrawMode::TiledHorizontal);
     s.setTiledWidth(5);  // 2.5 tiles: x −2.5..2.5
-    const Image img = frame();
+    const PixelImage img = frame();
     expectColour(img, 55, 50, 255, 0, 0);   // x -2.25: first tile, red half
     expectColour(img, 75, 50, 0, 255, 0);   // x -1.25: first tile, green half
     expectColour(img, 95, 50, 255, 0, 0);   // x -0.25: second tile, red half
