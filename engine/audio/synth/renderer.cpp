@@ -165,20 +165,34 @@ PcmBuffer Renderer::render(const Recipe& recipe) {
     }
     applyEcho(mix_, scratch_, recipe);
 
-    // Eight independent maxima, so the loop is not one long dependency chain.
+    // Eight independent maxima (and sums, which turn NaN if a sample is not a number), so the
+    // scan vectorises instead of being one long dependency chain.
     float lanes[8] = {};
+    float sums[8] = {};
     const std::size_t whole = mix_.size() / 8 * 8;
     for (std::size_t i = 0; i < whole; i += 8) {
         for (std::size_t k = 0; k < 8; ++k) {
             const float a = std::abs(mix_[i + k]);
             lanes[k] = a > lanes[k] ? a : lanes[k];
+            sums[k] += a;
         }
     }
-    for (std::size_t i = whole; i < mix_.size(); ++i)
+    for (std::size_t i = whole; i < mix_.size(); ++i) {
         lanes[0] = std::max(lanes[0], std::abs(mix_[i]));
+        sums[0] += std::abs(mix_[i]);
+    }
     float maxAbs = 0.0f;
-    for (float lane : lanes)
-        maxAbs = std::max(maxAbs, lane);
+    float sum = 0.0f;
+    for (std::size_t k = 0; k < 8; ++k) {
+        maxAbs = std::max(maxAbs, lanes[k]);
+        sum += sums[k];
+    }
+    if (!std::isfinite(sum)) {
+        // Only a broken recipe gets here; silence the bad samples rather than emit noise.
+        for (float& v : mix_) {
+            if (!std::isfinite(v)) v = 0.0f;
+        }
+    }
     const float gain = maxAbs > 1e-9f ? recipe.peak / maxAbs : 0.0f;
 
     // Short fades at both ends of a one-shot; a loop's ends already meet seamlessly.
@@ -204,9 +218,9 @@ PcmBuffer Renderer::render(const Recipe& recipe) {
     std::int16_t* __restrict pcm = out.samples.data();
     for (std::size_t i = 0; i < mix_.size(); ++i) {
         float v = in[i] * scale;
-        if (!(v >= -32767.0f && v <= 32767.0f))
-            v = v > 0.0f ? 32767.0f : (v < 0.0f ? -32767.0f : 0.0f);
-        pcm[i] = static_cast<std::int16_t>(std::nearbyint(v));
+        v = v < -32767.0f ? -32767.0f : v;
+        v = v > 32767.0f ? 32767.0f : v;
+        pcm[i] = static_cast<std::int16_t>(static_cast<int>(v + (v >= 0.0f ? 0.5f : -0.5f)));
     }
     return out;
 }
