@@ -82,6 +82,12 @@ int Input::fingerSlot(SDL_FingerID id, bool allocate) {
     return -1;  // more fingers than we track: ignored
 }
 
+void Input::setMousePosition(InputEvent& e, float x, float y) const {
+    const Vec2 p = windowToPixels_ ? windowToPixels_({x, y}) : Vec2{x, y};
+    e.x = p.x;
+    e.y = p.y;
+}
+
 bool Input::handleSdlEvent(const SDL_Event& ev) {
     InputEvent e;
     switch (ev.type) {
@@ -102,16 +108,14 @@ bool Input::handleSdlEvent(const SDL_Event& ev) {
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                     : InputEvent::Type::PointerUp;
             e.pointer = 0;
-            e.x = static_cast<float>(ev.button.x);
-            e.y = static_cast<float>(ev.button.y);
+            setMousePosition(e, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
             process(e);
             return true;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
             e.type = InputEvent::Type::PointerMove;
             e.pointer = 0;
-            e.x = static_cast<float>(ev.motion.x);
-            e.y = static_cast<float>(ev.motion.y);
+            setMousePosition(e, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
             process(e);
             return true;
         case SDL_MOUSEWHEEL:

@@ -67,6 +67,11 @@ class Input final : public WorldSystem {
     // The UI took the latest press (this frame's or the one still held): the game ignores it.
     [[nodiscard]] bool uiClaimedPress() const { return uiClaimedPress_; }
 
+    // Mouse positions arrive in window coordinates; on high-density screens the output has more
+    // pixels. Unset: they are taken as output pixels.
+    void setWindowToPixels(std::function<Vec2(Vec2)> convert) {
+        windowToPixels_ = std::move(convert);
+    }
     // Screen size in pixels, for touch coordinates (SDL gives them as fractions).
     void setScreenSize(int width, int height) {
         screenW_ = width;
@@ -114,6 +119,7 @@ class Input final : public WorldSystem {
     void applyAction(Action action, bool pressed, std::uint8_t source);
     void applyPointer(const InputEvent& e);
     bool translateKey(const SDL_KeyboardEvent& key);
+    void setMousePosition(InputEvent& e, float x, float y) const;
     int fingerSlot(SDL_FingerID id, bool allocate);
     void feedDueReplay();
     void openController(int deviceIndex);
@@ -122,6 +128,7 @@ class Input final : public WorldSystem {
     World& world_;
     InputRouter* router_ = nullptr;
     std::function<Vec2(Vec2)> screenToWorld_;
+    std::function<Vec2(Vec2)> windowToPixels_;
 
     std::array<std::uint8_t, kActionCount> holders_{};
     std::array<bool, kActionCount> pressed_{};
