@@ -64,11 +64,30 @@ struct BlockParams {
     float noiseRate;  // held-noise phase increment factor; 0 = white noise
 };
 
+// Band-limited step correction (poly-BLEP): rounds off the jumps of square and saw waves, which
+// would otherwise alias into whistles above the note.
+inline float polyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
 template <Waveform W>
-inline float waveAt(float phase, float duty) {
+inline float waveAt(float phase, float duty, float dt) {
     if constexpr (W == Waveform::Sine) return sine(phase);
-    if constexpr (W == Waveform::Square) return phase < duty ? 0.8f : -0.8f;
-    if constexpr (W == Waveform::Saw) return 1.6f * phase - 0.8f;
+    if constexpr (W == Waveform::Square) {
+        float fall = phase - duty;
+        fall += fall < 0.0f ? 1.0f : 0.0f;
+        const float naive = phase < duty ? 0.8f : -0.8f;
+        return naive + 0.8f * (polyBlep(phase, dt) - polyBlep(fall, dt));
+    }
+    if constexpr (W == Waveform::Saw) return 1.6f * phase - 0.8f - 0.8f * polyBlep(phase, dt);
     if constexpr (W == Waveform::Triangle) return 4.0f * std::abs(phase - 0.5f) - 1.0f;
     return 0.0f;
 }
@@ -95,10 +114,10 @@ void renderBlock(VoiceState& st, const BlockParams& p, Noise& noise, float* out,
                 }
             }
         } else {
-            s = waveAt<W>(st.phase, p.duty);
+            s = waveAt<W>(st.phase, p.duty, p.increment);
             st.phase = wrapPhase(st.phase + p.increment);
             if constexpr (Detune) {
-                s = 0.5f * (s + waveAt<W>(st.phase2, p.duty));
+                s = 0.5f * (s + waveAt<W>(st.phase2, p.duty, p.increment2));
                 st.phase2 = wrapPhase(st.phase2 + p.increment2);
             }
         }
