@@ -398,8 +398,10 @@ void SpriteLibrary::repackAll() {
         for (const Cell& c : cells)
             if (c.page == p) pageWidth = std::max(pageWidth, c.x + c.surface->w + kPadding);
         const int pageHeight = pageHeights[static_cast<std::size_t>(p)];
+        // ARGB8888 is what the renderers and the headless target use natively: the software
+        // blitter keeps to its fast alpha path when the formats match.
         SDL_Surface* atlas =
-            SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!atlas) {
             spdlog::error("sprites: cannot make a {}x{} atlas: {}", pageWidth, pageHeight,
                           SDL_GetError());

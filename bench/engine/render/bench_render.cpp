@@ -22,7 +22,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 // 2,000 sprites from the game's art scattered over the 12-unit view, some rotated.
-void populate(engine::World& world, engine::SpriteLibrary& library, int count) {
+void populate(engine::World& world, engine::SpriteLibrary& library, int count, int rotateEvery) {
     std::vector<std::string> names;
     // Sprite names come from the manifest's list; fall back to a placeholder name.
     for (const auto* n :
@@ -39,7 +39,8 @@ void populate(engine::World& world, engine::SpriteLibrary& library, int count) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject& o = world.createObject("s");
         o.transform().setPosition({x(rng), y(rng), 0});
-        if (i % 4 == 0) o.transform().setLocalEulerAngles({0, 0, r(rng)});
+        if (rotateEvery > 0 && i % rotateEvery == 0)
+            o.transform().setLocalEulerAngles({0, 0, r(rng)});
         auto& s = o.addComponent<engine::SpriteRenderer>(names[i % names.size()]);
         s.setOrderInLayer(i % 7);
     }
@@ -53,7 +54,7 @@ void drawFrames(benchmark::State& state, SDL_Renderer* renderer, bool present) {
     context.setPresents(present);
     engine::World world;
     auto& system = world.addSystem<engine::RenderSystem>(world, context);
-    populate(world, library, static_cast<int>(state.range(0)));
+    populate(world, library, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     world.step(1.0f / 60);
     for (auto _ : state) {
         system.drawFrame();
@@ -71,7 +72,13 @@ void BM_SpritesSoftware1080p(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
-BENCHMARK(BM_SpritesSoftware1080p)->Arg(2000)->Arg(500)->Unit(benchmark::kMillisecond);
+// Args: sprite count, every n-th sprite rotated (0: none).
+BENCHMARK(BM_SpritesSoftware1080p)
+    ->Args({2000, 4})
+    ->Args({2000, 0})
+    ->Args({500, 4})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SpritesGpu1080p(benchmark::State& state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -93,7 +100,7 @@ void BM_SpritesGpu1080p(benchmark::State& state) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_SpritesGpu1080p)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesGpu1080p)->Args({2000, 4})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
