@@ -40,18 +40,21 @@ inline constexpr int kMaxJsonDepth = 32;
     return true;
 }
 
-// Parses a request or reply body. An empty body reads as {}. Throws ParseError with a clear
-// message on malformed JSON or fields.
+// Parses a body as JSON. An empty body reads as {}. Throws ParseError on malformed JSON or
+// nesting deeper than kMaxJsonDepth.
+inline Json parseJson(const std::string& body) {
+    if (body.empty()) return Json::object();
+    if (!nestingWithin(body, kMaxJsonDepth)) throw ParseError("the body nests too deeply");
+    Json j = Json::parse(body, nullptr, false);
+    if (j.is_discarded()) throw ParseError("the body is not valid JSON");
+    return j;
+}
+
+// Parses a request or reply body into a record. Throws ParseError with a clear message on
+// malformed JSON or fields.
 template <class T>
 T parseBody(const std::string& body) {
-    Json j;
-    if (body.empty()) {
-        j = Json::object();
-    } else {
-        if (!nestingWithin(body, kMaxJsonDepth)) throw ParseError("the body nests too deeply");
-        j = Json::parse(body, nullptr, false);
-        if (j.is_discarded()) throw ParseError("the body is not valid JSON");
-    }
+    const Json j = parseJson(body);
     T value{};
     from_json(j, value);
     return value;

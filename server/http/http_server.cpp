@@ -114,6 +114,7 @@ public:
     void run() { server_->listen_after_bind(); }
     void stop() { server_->stop(); }
     bool usesTls() const { return tls_; }
+    bool isRunning() const { return server_->is_running(); }
 
 private:
     struct Call {
@@ -213,7 +214,17 @@ private:
             serve(req, res, limit, [&](Call& call) {
                 domain::Session s = requireSession(req);
                 call.accountId = s.accountId;
-                Req r = protocol::parseBody<Req>(req.body);
+                const protocol::Json j = protocol::parseJson(req.body);
+                // Whatever the route, a request naming another account is refused rather
+                // than quietly applied to the session's own.
+                if (j.is_object()) {
+                    auto it = j.find("accountId");
+                    if (it != j.end() && it->is_string()) {
+                        domain::requireOwnAccount(s, it->get<std::string>());
+                    }
+                }
+                Req r{};
+                from_json(j, r);
                 return protocol::toBody(fn(s, r));
             });
         });
@@ -451,5 +462,6 @@ int HttpServer::bind(const std::string& host, int port) { return impl_->bind(hos
 void HttpServer::run() { impl_->run(); }
 void HttpServer::stop() { impl_->stop(); }
 bool HttpServer::usesTls() const { return impl_->usesTls(); }
+bool HttpServer::isRunning() const { return impl_->isRunning(); }
 
 }  // namespace server::http

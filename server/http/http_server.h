@@ -36,6 +36,9 @@ public:
     // Thread-safe and signal-thread-safe (not async-signal-safe: call from a normal thread).
     void stop();
     [[nodiscard]] bool usesTls() const;
+    // True from the moment run() accepts connections until it stops. stop() before that point
+    // has nothing to stop, so callers wait for this first.
+    [[nodiscard]] bool isRunning() const;
 
 private:
     class Impl;

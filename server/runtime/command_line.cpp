@@ -92,7 +92,12 @@ int serve(Settings settings) {
             const int sig = sigtimedwait(&signals, nullptr, &wait);
             if (sig > 0) {
                 spdlog::info("signal {}: finishing the requests in flight", sig);
-                instance->requestStop();
+                // Repeated until serve() returns: a stop that lands before the listener runs
+                // would otherwise be lost.
+                while (!done.load()) {
+                    instance->requestStop();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
                 return;
             }
         }

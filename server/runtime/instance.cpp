@@ -1,5 +1,7 @@
 #include "server/runtime/instance.h"
 
+#include <chrono>
+
 #include <spdlog/spdlog.h>
 
 namespace server::runtime {
@@ -20,6 +22,10 @@ ServerInstance::~ServerInstance() { stop(); }
 
 void ServerInstance::start() {
     thread_ = std::thread([this] { http_->run(); });
+    // Until the thread accepts, a stop() would be lost (and tests connect at once anyway).
+    for (int i = 0; i < 5000 && !http_->isRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void ServerInstance::serve() { http_->run(); }
