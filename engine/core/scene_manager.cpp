@@ -92,15 +92,18 @@ void SceneManager::endOfFrame() {
 }
 
 void SceneManager::build(const Entry& entry) {
+    // Copies first: the unloaded objects' onDestroy hooks and the builder itself may register
+    // scenes and so move the entry.
+    std::string name = entry.name;
+    SceneBuilder builder = entry.builder;
     world_.unloadSceneObjects();
-    active_ = entry.name;
+    active_ = std::move(name);
     ++loadCount_;
     spdlog::info("scene '{}' loading", active_);
-    // Copy: a builder may register scenes and so move the entry.
-    SceneBuilder builder = entry.builder;
     builder(world_);
-    for (auto& cb : loadedCallbacks_)
-        cb(active_);
+    // Index loop: a callback may register another one.
+    for (std::size_t i = 0; i < loadedCallbacks_.size(); ++i)
+        loadedCallbacks_[i](active_);
 }
 
 }  // namespace engine

@@ -107,4 +107,21 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     EXPECT_TRUE(world.scenes().has("Game"));
 }
 
+TEST_F(Scenes, HooksThatRegisterScenesWhileALoadRunsAreSafe) {
+    world.scenes().loadImmediately("Game");
+    // An object whose onDestroy registers many scenes (moving the list of scenes) while the load
+    // that removes it is running.
+    Probe& p = world.createObject("Registrar").addComponent<Probe>();
+    p.onDestroyFn = [](Probe& self) {
+        for (int i = 0; i < 64; ++i)
+            self.world().scenes().add("Extra" + std::to_string(i), [](World&) {});
+    };
+    world.scenes().onLoaded(
+        [this](const std::string&) { world.scenes().onLoaded([](const std::string&) {}); });
+    world.scenes().load("Menu");
+    world.step(0.1f);
+    EXPECT_EQ(world.scenes().activeScene(), "Menu");
+    EXPECT_TRUE(world.scenes().has("Extra63"));
+}
+
 }  // namespace
