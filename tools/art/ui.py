@@ -154,6 +154,33 @@ def glyph(svg, kind, cx, cy, s, col="#ffffff"):
     elif kind == "info":
         svg.circle(cx, cy - 16 * s, 5 * s, col, OUTLINE, 3 * s)
         svg.rect(cx - 5 * s, cy - 6 * s, 10 * s, 28 * s, 4 * s, col, OUTLINE, 3 * s)
+    elif kind == "sticker":
+        svg.poly(star_pts(cx, cy, 28 * s, 14 * s), "#ffffff", OUTLINE, 4 * s)
+        svg.poly(star_pts(cx, cy, 21 * s, 10 * s), "#ff9ccb")
+        svg.path("M%s L%s L%s Z" % (P(10, 16), P(22, 8), P(18, 22)), "#e6e0ee", OUTLINE, 2.5 * s)
+    elif kind == "ar":
+        svg.path("M%s L%s L%s L%s Z" % (P(0, -26), P(24, -14), P(0, -2), P(-24, -14)), lighten(col, 0.0), OUTLINE, 4 * s)
+        svg.path("M%s L%s L%s L%s Z" % (P(-24, -14), P(0, -2), P(0, 26), P(-24, 14)), "#b8dcff", OUTLINE, 4 * s)
+        svg.path("M%s L%s L%s L%s Z" % (P(24, -14), P(0, -2), P(0, 26), P(24, 14)), "#7ab8ff", OUTLINE, 4 * s)
+    elif kind == "bell":
+        svg.path("M%s Q%s %s Q%s %s L%s L%s Q%s %s Q%s %s Z" % (P(-20, 14), P(-18, -20), P(0, -22), P(18, -20), P(20, 14),
+                                                            P(26, 20), P(-26, 20), P(-26, 20), P(-26, 20), P(-20, 14), P(-20, 14)),
+                 "#ffd23f", OUTLINE, 4 * s)
+        svg.circle(cx, cy + 24 * s, 6 * s, "#ffd23f", OUTLINE, 3 * s)
+        svg.circle(cx, cy - 24 * s, 4 * s, "#ffd23f", OUTLINE, 3 * s)
+    elif kind == "clock":
+        svg.circle(cx, cy, 26 * s, col, OUTLINE, 4 * s)
+        svg.path("M%s L%s L%s" % (P(0, -16), P(0, 0), P(12, 8)), None, OUTLINE, 5 * s)
+        for k in range(4):
+            a = math.radians(k * 90)
+            svg.circle(cx + 19 * s * math.cos(a), cy + 19 * s * math.sin(a), 2.5 * s, OUTLINE)
+    elif kind == "coin":
+        svg.circle(cx, cy + 3 * s, 24 * s, darken("#e8982a", 0.2), OUTLINE, 4 * s)
+        svg.circle(cx, cy, 24 * s, svg.rad([(0, "#fff6b0"), (0.6, "#ffd23f"), (1, "#e8982a")], cx=0.35, cy=0.3), OUTLINE, 4 * s)
+        svg.poly(star_pts(cx, cy, 11 * s, 5 * s), "#fff6c0", darken("#e8982a", 0.1), 2 * s)
+    elif kind == "exclaim":
+        svg.rect(cx - 5 * s, cy - 22 * s, 10 * s, 28 * s, 5 * s, col, OUTLINE, 3 * s)
+        svg.circle(cx, cy + 16 * s, 6 * s, col, OUTLINE, 3 * s)
     elif kind == "feedback":
         svg.path("M%s L%s L%s L%s L%s L%s Z" % (P(-24, -20), P(24, -20), P(24, 10), P(-2, 10), P(-14, 22), P(-12, 10)),
                  col, OUTLINE, 4 * s)
@@ -168,7 +195,8 @@ ICON_BUTTONS = [("play", "green"), ("pause", "orange"), ("resume", "green"), ("r
                 ("share", "green"), ("video", "red"), ("arrow_left", "yellow"), ("arrow_right", "yellow")]
 
 ICONS = ["star", "trophy", "leaderboard", "shop", "gift", "mission", "lock", "check", "fan", "distance", "berry",
-         "camera", "share", "video", "ad", "plus", "heart", "portal", "info", "feedback", "settings", "home"]
+         "camera", "share", "video", "ad", "plus", "heart", "portal", "info", "feedback", "settings", "home",
+         "sticker", "ar", "bell", "clock", "coin"]
 
 
 def pill(c, w=300, h=110):
@@ -340,7 +368,76 @@ def splash():
     return svg
 
 
+def tab(selected):
+    svg = Svg(260, 100)
+    c = "#ffd23f" if selected else "#8c7aa8"
+    svg.path("M6 96 L6 34 Q6 8 32 8 L228 8 Q254 8 254 34 L254 96 Z",
+             svg.lin([(0, lighten(c, 0.3)), (1, c)]), OUTLINE, 5)
+    svg.rect(28, 18, 204, 10, 5, "#ffffff", opacity=0.45 if selected else 0.2)
+    return svg
+
+
+def text_field():
+    svg = Svg(500, 90)
+    svg.rect(6, 6, 488, 78, 24, "#ffffff", OUTLINE, 5)
+    svg.rect(16, 14, 468, 14, 7, "#e6e0ee", opacity=0.7)
+    return svg
+
+
+def dropdown():
+    svg = Svg(220, 90)
+    svg.rect(6, 6, 208, 78, 22, "#ffffff", OUTLINE, 5)
+    svg.circle(176, 45, 22, "#3fa0ff", OUTLINE, 4)
+    svg.path("M166 40 L176 52 L186 40", None, "#ffffff", 5)
+    return svg
+
+
+def badge_new():
+    svg = Svg(60, 60)
+    svg.circle(30, 30, 24, svg.lin([(0, "#ff7a8d"), (1, "#e8322a")]), OUTLINE, 4)
+    glyph(svg, "exclaim", 30, 30, 0.7)
+    return svg
+
+
+def mystery_box(opened):
+    svg = Svg(200, 200)
+    if opened:
+        svg.circle(100, 80, 80, svg.rad([(0, "#fffbe0"), (1, "#ffd23f")]), opacity=0.45)
+        for k in range(8):
+            a = math.radians(k * 45)
+            svg.poly(star_pts(100 + 70 * math.cos(a), 70 + 50 * math.sin(a), 10, 4), "#fff6b0", OUTLINE, 2)
+    svg.rect(30, 96, 140, 96, 12, svg.lin([(0, "#b98cff"), (1, "#6a3ab0")]), OUTLINE, 6)
+    svg.rect(88, 96, 24, 96, 0, "#ffd23f", OUTLINE, 4)
+    if opened:
+        svg.group("rotate(-24 30 80)")
+    svg.rect(20, 70, 160, 34, 10, svg.lin([(0, "#d2b0ff"), (1, "#8a5ad8")]), OUTLINE, 6)
+    svg.rect(88, 70, 24, 34, 0, "#ffd23f", OUTLINE, 4)
+    svg.path("M100 70 Q70 30 76 64 Z M100 70 Q130 30 124 64 Z", "#ffd23f", OUTLINE, 4)
+    if opened:
+        svg.end()
+    else:
+        glyph(svg, "exclaim", 140, 150, 0.55, "#fff27a")
+    return svg
+
+
+def level_mark(on):
+    svg = Svg(40, 60)
+    svg.rect(4, 4, 32, 52, 10, svg.lin([(0, "#a8f07a"), (1, "#3fa03a")]) if on else "#6b5a78", OUTLINE, 4)
+    if on:
+        svg.rect(10, 10, 8, 20, 4, "#ffffff", opacity=0.5)
+    return svg
+
+
 def build(root):
+    save(root, "ui/tab_selected", tab(True))
+    save(root, "ui/tab_unselected", tab(False))
+    save(root, "ui/text_field", text_field(), border=[0.3, 0.3, 0.3, 0.3])
+    save(root, "ui/dropdown", dropdown())
+    save(root, "ui/badge_new", badge_new())
+    save(root, "ui/mystery_box_closed", mystery_box(False))
+    save(root, "ui/mystery_box_open", mystery_box(True))
+    save(root, "ui/level_mark_on", level_mark(True))
+    save(root, "ui/level_mark_off", level_mark(False))
     for name, c in ICON_BUTTONS:
         svg = Svg(120, 126)
         round_button(svg, COLORS[c])
