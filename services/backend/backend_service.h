@@ -36,10 +36,11 @@ struct UserReport {
 using LeaderboardCallback = BackendCallback<std::vector<protocol::LeaderboardEntry>>;
 
 // The game's backend. Every call returns at once; its callback runs later on the main thread
-// (through the engine's main-thread queue), exactly once, also on failure. Calls are not
-// retried and may complete in any order. Calls other than login need a successful login first
-// and fail with NotLoggedIn (nothing sent) before it. A null callback is allowed: the call is
-// made and its result dropped.
+// (through the engine's main-thread queue), exactly once, also on failure (a client destroyed
+// first reports nothing more). Calls are not retried and may complete in any order. Calls other
+// than login need a successful login first and fail with NotLoggedIn (nothing sent) before it; a
+// session the server no longer accepts fails with Rejected (unauthorized or session_expired):
+// log in again. A null callback is allowed: the call is made and its result dropped.
 class BackendService {
   public:
     virtual ~BackendService() = default;
