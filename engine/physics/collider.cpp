@@ -278,6 +278,7 @@ void Collider::syncFilter() {
     rt_.layer = layer;
     for (b2Fixture* f : rt_.fixtures)
         f->Refilter();
+    if (rt_.body->GetType() != b2_staticBody) rt_.body->SetAwake(true);
 }
 
 void Collider::inspect(Inspector& in) {

@@ -184,6 +184,8 @@ void Rigidbody2D::onEnable() {
     if (!rt_.body) {
         createBody();
     } else {
+        // A pooled object is usually placed while inactive: start from where it is now.
+        syncFromTransform();
         rt_.body->SetEnabled(simulated_);
     }
     adoptColliders();
@@ -248,9 +250,7 @@ void Rigidbody2D::destroyBody() {
         c->detach();
     rt_.physics->unregisterBody(*this);
     rt_.physics->destroyBody(body);
-    // `attached` is shared scratch: attach() below may reuse it, so walk a copy of the few.
-    const std::vector<Collider*> leftovers = attached;
-    for (Collider* c : leftovers)
+    for (Collider* c : attached)
         c->attach();
 }
 
@@ -258,8 +258,8 @@ void Rigidbody2D::adoptColliders() {
     std::vector<Collider*>& found = rt_.physics->colliderScratch();
     found.clear();
     gameObject().getComponentsInChildren(found);
-    const std::vector<Collider*> list = found;
-    for (Collider* c : list) {
+    // detach/attach never touch the scratch list, so it can be walked as it is.
+    for (Collider* c : found) {
         if (c->rt_.rigidbody == this || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().getComponentInParent<Rigidbody2D>() != this) continue;
         c->detach();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/demo/physics_demo.h"
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -115,10 +116,28 @@ TEST_F(Physics, CollisionMatrixDecidesWhoLandsAndWhoFallsThrough) {
     EXPECT_LT(ghost.transform().position().y, -2.0f);
     EXPECT_NEAR(solid.transform().position().y, 1.0f, 0.05f);
 
-    // Moving the resting box onto the ghost layer drops it too.
+    // Moving the resting box onto the ghost layer drops it too...
     solid.setLayer(a);
-    run(1.0f);
-    EXPECT_LT(solid.transform().position().y, -1.0f);
+    run(0.5f);
+    EXPECT_LT(solid.transform().position().y, 0.0f);
+    // ...and changing the matrix while it falls through catches it again.
+    solid.transform().setPosition({2, 2});
+    solid.getComponent<Rigidbody2D>()->setVelocity({0, 0});
+    world.layers().setCollision(a, b, true);
+    run(1.5f);
+    EXPECT_NEAR(solid.transform().position().y, 1.0f, 0.05f);
+}
+
+TEST_F(Physics, DemoSceneSettlesOnItsPlatform) {
+    GameObject& root = demo::buildPhysicsDemo(world);
+    EXPECT_EQ(physics.bodyCount(), 36 + 3);
+    run(10.0f);
+    int onPlatform = 0;
+    for (GameObject* child : root.children())
+        if (child->name() != "Platform" && child->transform().position().y > -4 &&
+            child->transform().position().y < 4)
+            ++onPlatform;
+    EXPECT_EQ(onPlatform, 36);
 }
 
 // ---- Transforms and time ----------------------------------------------------------------------
