@@ -222,6 +222,27 @@ TweenHandle delayedCall(GameObject& owner, float delay, std::function<void()> fn
         .onComplete(std::move(fn));
 }
 
+TweenHandle colorTo(Component& owner, Color& color, Color target, float duration) {
+    return colorTo(owner.gameObject(), color, target, duration).setOwner(owner);
+}
+TweenHandle alphaTo(Component& owner, Color& color, float alpha, float duration) {
+    return alphaTo(owner.gameObject(), color, alpha, duration).setOwner(owner);
+}
+TweenHandle floatTo(Component& owner, float& value, float target, float duration) {
+    return floatTo(owner.gameObject(), value, target, duration).setOwner(owner);
+}
+TweenHandle value(Component& owner, float from, float to, float duration,
+                  std::function<void(float)> onUpdate) {
+    return value(owner.gameObject(), from, to, duration, std::move(onUpdate)).setOwner(owner);
+}
+TweenHandle valueInt(Component& owner, int from, int to, float duration,
+                     std::function<void(int)> onUpdate) {
+    return valueInt(owner.gameObject(), from, to, duration, std::move(onUpdate)).setOwner(owner);
+}
+TweenHandle delayedCall(Component& owner, float delay, std::function<void()> fn) {
+    return delayedCall(owner.gameObject(), delay, std::move(fn)).setOwner(owner);
+}
+
 // ---- Control ----------------------------------------------------------------------------------
 
 std::size_t kill(Transform& t) {

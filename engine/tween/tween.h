@@ -12,6 +12,7 @@ namespace engine {
 
 class World;
 class GameObject;
+class Component;
 class Transform;
 
 // The tween functions. Each makes one tween in the target's world (adding the world's
@@ -75,6 +76,17 @@ TweenHandle valueInt(GameObject& owner, int from, int to, float duration,
 // A timer: onComplete after `delay` seconds (scaled unless set otherwise).
 TweenHandle delayedCall(World& world, float delay, std::function<void()> fn);
 TweenHandle delayedCall(GameObject& owner, float delay, std::function<void()> fn);
+
+// The same bound to a component: they end when it (or its object) is destroyed, which is what a
+// component wants when its callbacks capture `this` or the colour is one of its fields.
+TweenHandle colorTo(Component& owner, Color& color, Color target, float duration);
+TweenHandle alphaTo(Component& owner, Color& color, float alpha, float duration);
+TweenHandle floatTo(Component& owner, float& value, float target, float duration);
+TweenHandle value(Component& owner, float from, float to, float duration,
+                  std::function<void(float)> onUpdate);
+TweenHandle valueInt(Component& owner, int from, int to, float duration,
+                     std::function<void(int)> onUpdate);
+TweenHandle delayedCall(Component& owner, float delay, std::function<void()> fn);
 
 // ---- Control ------------------------------------------------------------------------------------
 // Ends tweens without their complete callbacks; return how many ended.

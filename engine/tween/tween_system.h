@@ -15,8 +15,9 @@ class TweenHandle;
 
 // Runs every tween of a world in the frame pass (after delayed calls and routines). Scaled tweens
 // advance by the frame's scaled step and stand still at time scale 0; unscaled ones advance by
-// the real step. A tween started during a frame first moves in the next one (it starts, and its
-// start callback runs, in the frame it was made). Records are pooled: no allocation per frame.
+// the real step. A tween advances by the steps of frames that began after it was made: one made
+// in a hook or routine starts (start callback, start value shown) in that frame's pass without
+// moving. Records are pooled and reused: no allocation per frame in a steady state.
 class TweenSystem final : public WorldSystem {
   public:
     explicit TweenSystem(World& world, std::size_t reserve = 1024);

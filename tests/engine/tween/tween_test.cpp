@@ -335,6 +335,27 @@ TEST_F(Tweens, AccessorTweenEndsWithItsComponent) {
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
+TEST_F(Tweens, ComponentBoundTweensEndWithTheComponentAlone) {
+    struct Counter : Behaviour<Counter> {
+        int shown = 0;
+        Color tint = Color::white();
+        void start() override {
+            tween::valueInt(*this, 0, 100, 1, [this](int v) { shown = v; });
+            tween::alphaTo(*this, tint, 0, 1);
+            tween::delayedCall(*this, 0.5f, [this] { shown = -1; });
+        }
+    };
+    Counter& c = object.addComponent<Counter>();
+    frames(3);
+    EXPECT_GT(c.shown, 0);
+    EXPECT_EQ(tweens.activeCount(), 3u);
+    world.destroy(&c);
+    world.step(0.1f);
+    EXPECT_EQ(tweens.activeCount(), 0u);
+    EXPECT_EQ(world.objectCount(), 1u);
+    frames(10);  // would write into the freed component
+}
+
 TEST_F(Tweens, AlphaKeepsColourChangesMadeByOthers) {
     Color tint = Color::white();
     tween::alphaTo(object, tint, 0, 1).setEase(Ease::Linear);
