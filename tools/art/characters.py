@@ -24,6 +24,8 @@ POSES = {
     "jump": (-14, -10, (58, -70, 44, -56), "happy"),
     "fall": (10, -4, (-18, 24, -10, 14), "wide"),
     "double_jump": (-26, -14, (80, -90, 70, -80), "happy"),
+    "fly": (-6, -10, (62, -64, 52, -58), "happy"),
+    "dash": (6, 0, (76, -84, 64, -76), "open"),
 }
 
 HIP_BACK = (52, 104)
@@ -184,6 +186,10 @@ def draw(spec, pose):
     name, color, mane, belly, hoof, iris, feats = spec
     tilt, lift, legs, _ = POSES[pose]
     svg = Svg(160, 160)
+    if pose == "dash":
+        for y, w in ((70, 40), (92, 56), (114, 34)):
+            svg.path("M%d %d L%d %d" % (4, y, 4 + w, y), None, "#ffffff", 7, opacity=0.9)
+            svg.path("M%d %d L%d %d" % (4, y, 4 + w, y), None, "#8fd3ff", 3, opacity=0.9)
     svg.group("translate(10 %d) scale(0.88) rotate(%d 80 96)" % (lift + 22, tilt))
     tail(svg, mane, pose)
     leg(svg, (HIP_BACK[0] + 6, HIP_BACK[1] - 2), legs[0], color, hoof, True)
@@ -227,4 +233,6 @@ def build(root):
         anims.append({"name": base + "_jump", "frames": [base + "_jump"], "fps": 1})
         anims.append({"name": base + "_fall", "frames": [base + "_fall"], "fps": 1})
         anims.append({"name": base + "_double_jump", "frames": [base + "_double_jump"], "fps": 1})
+        anims.append({"name": base + "_fly", "frames": [base + "_fly"], "fps": 1})
+        anims.append({"name": base + "_dash", "frames": [base + "_dash"], "fps": 1})
     return anims

@@ -428,7 +428,35 @@ def level_mark(on):
     return svg
 
 
+def tutorial_hand(pressed):
+    svg = Svg(140, 180)
+    dy = 8 if pressed else 0
+    if pressed:
+        svg.circle(52, 24, 22, None, "#ffffff", 5, opacity=0.9)
+        svg.circle(52, 24, 34, None, "#ffffff", 3, opacity=0.5)
+    skin = svg.lin([(0, "#ffffff"), (1, "#e6e0ee")])
+    svg.ellipse(36, 104 + dy, 14, 24, skin, OUTLINE, 5, extra='transform="rotate(-35 36 %d)"' % (104 + dy))
+    svg.rect(42, 70 + dy, 72, 78, 26, skin, OUTLINE, 5)
+    for x in (62, 80, 98):
+        svg.rect(x - 9, 64 + dy, 18, 34, 9, skin, OUTLINE, 4)
+    svg.rect(42, 14 + dy, 20, 80, 10, skin, OUTLINE, 5)
+    svg.rect(46, 86 + dy, 60, 50, 20, skin)
+    svg.rect(56, 150 + dy, 56, 16, 5, "#3fa0ff", OUTLINE, 4)
+    return svg
+
+
+def tap_ring():
+    svg = Svg(120, 120)
+    svg.circle(60, 60, 50, None, "#ffffff", 6, opacity=0.9)
+    svg.circle(60, 60, 36, None, "#ffffff", 4, opacity=0.6)
+    svg.circle(60, 60, 20, "#ffffff", opacity=0.5)
+    return svg
+
+
 def build(root):
+    save(root, "ui/tutorial_hand", tutorial_hand(False), pivot=(0.36, 0.84))
+    save(root, "ui/tutorial_hand_press", tutorial_hand(True), pivot=(0.36, 0.84))
+    save(root, "ui/tap_ring", tap_ring())
     save(root, "ui/tab_selected", tab(True))
     save(root, "ui/tab_unselected", tab(False))
     save(root, "ui/text_field", text_field(), border=[0.3, 0.3, 0.3, 0.3])
