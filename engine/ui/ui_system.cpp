@@ -300,10 +300,15 @@ const UISystem::Item* UISystem::hit(Vec2 p) const {
     return nullptr;
 }
 
-GameObject* UISystem::raycast(Vec2 screen) {
-    if (stale_ || laidOutFrame_ < 0) layoutNow(0);
+GameObject* UISystem::hitObject(Vec2 screen) const {
     const Item* it = hit(screen);
     return it ? &it->graphic->gameObject() : nullptr;
+}
+
+GameObject* UISystem::raycast(Vec2 screen) {
+    // Laid out again: the game may have shown, hidden or changed things since the last pass.
+    layoutNow(0);
+    return hitObject(screen);
 }
 
 UiComponent* UISystem::handler(GameObject* from, bool (*wants)(const UiComponent&)) {
@@ -333,7 +338,7 @@ bool UISystem::routePointer(const InputEvent& e) {
     if (e.type == InputEvent::Type::Wheel) {
         layoutNow(0);
         const Vec2 at = input_ ? input_->pointerPosition() : Vec2{};
-        UiComponent* target = handler(raycast(at), wantsScroll);
+        UiComponent* target = handler(hitObject(at), wantsScroll);
         if (!target) return hit(at) != nullptr;
         PointerEventData d;
         d.position = at;
@@ -352,7 +357,7 @@ bool UISystem::routePointer(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
             layoutNow(0);  // what is on screen now, after this frame's changes
-            GameObject* target = raycast(pos);
+            GameObject* target = hitObject(pos);
             UiComponent* press = handler(target, wantsPress);
             if (focus_ && press != focus_) setFocus(nullptr);
             if (!target) return false;
@@ -375,7 +380,7 @@ bool UISystem::routePointer(const InputEvent& e) {
             if (!p.down) {
                 if (slot != 0) return false;
                 if (stale_) layoutNow(0);
-                UiComponent* over = handler(raycast(pos), wantsPress);
+                UiComponent* over = handler(hitObject(pos), wantsPress);
                 if (over != hover_) {
                     if (hover_) hover_->pointerExit();
                     hover_ = over;
@@ -405,7 +410,8 @@ bool UISystem::routePointer(const InputEvent& e) {
                 was.press->pointerUp(d);
                 if (was.clickable) {
                     layoutNow(0);
-                    if (handler(raycast(pos), wantsPress) == was.press) was.press->pointerClick(d);
+                    if (handler(hitObject(pos), wantsPress) == was.press)
+                        was.press->pointerClick(d);
                 }
             }
             return true;

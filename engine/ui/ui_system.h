@@ -53,7 +53,8 @@ class UISystem final : public WorldSystem, public InputRouter {
     // ---- Layout, drawing, hit testing -----------------------------------------------------
     void layout();
     void draw(RenderContext& context);
-    // The object of the topmost raycast-target graphic under the point (null: none, the game's).
+    // The object of the topmost raycast-target graphic under the point (null: none, the game's),
+    // from a fresh layout.
     [[nodiscard]] GameObject* raycast(Vec2 screen);
     [[nodiscard]] bool isPointerOverUi(Vec2 screen) { return raycast(screen) != nullptr; }
     // Pixels a press may move before it turns into a drag.
@@ -108,6 +109,7 @@ class UISystem final : public WorldSystem, public InputRouter {
     void walk(GameObject& object, const Frame& parent, float dt);
     void place(RectTransform& rt, const Frame& parent, Frame& out) const;
     [[nodiscard]] const Item* hit(Vec2 screen) const;
+    [[nodiscard]] GameObject* hitObject(Vec2 screen) const;
     [[nodiscard]] static UiComponent* handler(GameObject* from, bool (*wants)(const UiComponent&));
     void ensureInput();
     void forget(const Component* c);
