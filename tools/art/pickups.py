@@ -304,7 +304,16 @@ def flash():
     return svg
 
 
+def shadow():
+    svg = Svg(160, 40)
+    svg.ellipse(80, 20, 76, 16, "#1c1024", opacity=0.18)
+    svg.ellipse(80, 20, 56, 11, "#1c1024", opacity=0.18)
+    svg.ellipse(80, 20, 34, 7, "#1c1024", opacity=0.18)
+    return svg
+
+
 def build(root):
+    save(root, "effects/shadow", shadow())
     save(root, "pickups/berry", berry())
     for i in range(3):
         save(root, "pickups/berry_burst_%d" % (i + 1), berry_burst(i))

@@ -453,7 +453,81 @@ def tap_ring():
     return svg
 
 
+def avatar():
+    svg = Svg(120, 120)
+    svg.circle(60, 60, 54, svg.lin([(0, "#c9e6ff"), (1, "#8fb8e8")]), OUTLINE, 5)
+    svg.circle(60, 48, 20, "#ffffff", OUTLINE, 4)
+    svg.path("M26 100 Q30 72 60 72 Q90 72 94 100 Q78 112 60 112 Q42 112 26 100 Z", "#ffffff", OUTLINE, 4)
+    return svg
+
+
+def medal(c):
+    svg = Svg(90, 120)
+    svg.path("M26 4 L44 50 L30 56 L12 10 Z", "#3fa0ff", OUTLINE, 4)
+    svg.path("M64 4 L46 50 L60 56 L78 10 Z", "#ff4d6d", OUTLINE, 4)
+    svg.circle(45, 78, 34, svg.rad([(0, lighten(c, 0.6)), (0.6, c), (1, darken(c, 0.25))], cx=0.35, cy=0.3), OUTLINE, 5)
+    svg.circle(45, 78, 24, None, darken(c, 0.2), 3)
+    svg.poly(star_pts(45, 78, 14, 6), lighten(c, 0.5), darken(c, 0.3), 2.5)
+    return svg
+
+
+def letter_slot():
+    svg = Svg(100, 100)
+    svg.rect(8, 8, 84, 84, 18, "#2e2438", OUTLINE, 4, opacity=0.5)
+    svg.rect(8, 8, 84, 84, 18, None, "#ffffff", 3, opacity=0.4)
+    return svg
+
+
+def mission_row():
+    svg = Svg(700, 120)
+    svg.rect(6, 10, 688, 104, 28, "#e6d8c0", OUTLINE, 5)
+    svg.rect(6, 6, 688, 100, 28, svg.lin([(0, "#ffffff"), (1, "#fff3dc")]), OUTLINE, 5)
+    svg.circle(62, 56, 34, "#ffd23f", OUTLINE, 4)
+    glyph(svg, "mission", 62, 56, 0.8)
+    return svg
+
+
+def checkbox(on):
+    svg = Svg(80, 80)
+    svg.rect(6, 6, 68, 68, 16, svg.lin([(0, "#a8f07a"), (1, "#3fa03a")]) if on else "#ffffff", OUTLINE, 5)
+    if on:
+        glyph(svg, "check", 40, 40, 0.85)
+    return svg
+
+
+def timer_ring(fill):
+    svg = Svg(220, 220)
+    if fill:
+        svg.circle(110, 110, 92, None, OUTLINE, 26)
+        svg.circle(110, 110, 92, None, "#7ad94f", 18)
+        svg.circle(110, 110, 98, None, "#c8f7a8", 4, opacity=0.8)
+    else:
+        svg.circle(110, 110, 92, None, OUTLINE, 30)
+        svg.circle(110, 110, 92, None, "#4a3a5a", 22)
+        svg.circle(110, 110, 76, "#ffffff", OUTLINE, 5, opacity=0.95)
+    return svg
+
+
+def price_tag():
+    svg = Svg(200, 80)
+    svg.path("M30 8 L190 8 Q196 8 196 14 L196 66 Q196 72 190 72 L30 72 L4 40 Z", svg.lin([(0, "#fff6b0"), (1, "#ffd23f")]),
+             OUTLINE, 5)
+    svg.circle(28, 40, 7, "#ffffff", OUTLINE, 3)
+    return svg
+
+
 def build(root):
+    save(root, "ui/avatar_default", avatar())
+    save(root, "ui/medal_gold", medal("#ffd23f"))
+    save(root, "ui/medal_silver", medal("#c9d1e0"))
+    save(root, "ui/medal_bronze", medal("#e0955a"))
+    save(root, "ui/letter_slot", letter_slot())
+    save(root, "ui/mission_row", mission_row(), border=[1.1, 0.45, 0.45, 0.45])
+    save(root, "ui/checkbox_on", checkbox(True))
+    save(root, "ui/checkbox_off", checkbox(False))
+    save(root, "ui/timer_ring_bg", timer_ring(False))
+    save(root, "ui/timer_ring_fill", timer_ring(True))
+    save(root, "ui/price_tag", price_tag(), border=[0.4, 0.3, 0.2, 0.3])
     save(root, "ui/tutorial_hand", tutorial_hand(False), pivot=(0.36, 0.84))
     save(root, "ui/tutorial_hand_press", tutorial_hand(True), pivot=(0.36, 0.84))
     save(root, "ui/tap_ring", tap_ring())
