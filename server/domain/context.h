@@ -31,6 +31,7 @@ struct Session {
     protocol::IdentityKind loginKind = protocol::IdentityKind::Device;
     std::string loginId;
     std::int64_t expiresAtMs = 0;
+    std::string ticketHash;  // identifies the session itself (for logout)
 };
 
 }  // namespace server::domain

@@ -41,16 +41,16 @@ Session authenticate(Context& ctx, const std::string& ticket) {
         protocol::IdentityKind::Device);
     s.loginId = row.text(2);
     s.expiresAtMs = row.integer(3);
+    s.ticketHash = hash;
     if (ctx.clock.nowMs() >= s.expiresAtMs) {
         throw ApiError(ErrorCode::SessionExpired, "the session has expired; log in again");
     }
     return s;
 }
 
-void endSession(Context& ctx, const std::string& ticket) {
-    const std::string hash = sha256Hex(ticket);
+void endSession(Context& ctx, const Session& session) {
     ctx.db.write([&](Connection& c) {
-        c.execute("DELETE FROM sessions WHERE ticket_hash = ?", {hash});
+        c.execute("DELETE FROM sessions WHERE ticket_hash = ?", {session.ticketHash});
     });
 }
 

@@ -20,7 +20,7 @@ struct IssuedTicket {
 // The session of a ticket. Throws ApiError unauthorized (unknown) or session_expired.
 [[nodiscard]] Session authenticate(Context& ctx, const std::string& ticket);
 
-// Ends the session of the ticket (no error when it is already gone).
-void endSession(Context& ctx, const std::string& ticket);
+// Ends the session (no error when it is already gone).
+void endSession(Context& ctx, const Session& session);
 
 }  // namespace server::domain

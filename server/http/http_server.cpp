@@ -306,16 +306,10 @@ void HttpServer::Impl::registerRoutes() {
     });
     methodNotAllowed(routes::kLogin, true);
 
-    server_->Post(routes::kLogout, [this](const httplib::Request& req, httplib::Response& res) {
-        serve(req, res, options_.maxBodyBytes, [&](Call& call) {
-            Session s = requireSession(req);
-            call.accountId = s.accountId;
-            domain::endSession(ctx_, bearer(req));
-            return toBody(EmptyResponse{});
-        });
+    sessionRoute<LogoutRequest>(routes::kLogout, [&ctx](const Session& s, const auto&) {
+        domain::endSession(ctx, s);
+        return EmptyResponse{};
     });
-    methodNotAllowed(routes::kLogout, true);
-
     sessionRoute<LinkIdentityRequest>(routes::kLinkIdentity, [&ctx](const Session& s, const auto& r) {
         domain::linkIdentity(ctx, s, r);
         return EmptyResponse{};
