@@ -255,6 +255,16 @@ void UISystem::walk(GameObject& o, const Frame& parent, float dt) {
 
 void UISystem::draw(RenderContext& context) {
     ensureInput();
+    if (context.sdl() != renderer_) {
+        // A new renderer (the window was re-created): textures of the old one are useless.
+        if (renderer_) {
+            std::vector<Graphic*> all;
+            world_.findObjectsOfType(all, true);
+            for (Graphic* g : all)
+                g->releaseGraphics();
+        }
+        renderer_ = context.sdl();
+    }
     setScreenSize(context.width(), context.height());
     const std::int64_t frame = world_.time().frameCount();
     if (laidOutFrame_ != frame)

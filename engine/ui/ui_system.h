@@ -115,6 +115,7 @@ class UISystem final : public WorldSystem, public InputRouter {
     void forget(const Component* c);
 
     World& world_;
+    SDL_Renderer* renderer_ = nullptr;  // textures of the texts belong to it
     Input* input_ = nullptr;
     RenderSystem* render_ = nullptr;
     int overlay_ = 0;
