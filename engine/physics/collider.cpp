@@ -146,6 +146,7 @@ void Collider::attach() {
         rt_.rigidbody = rb;
         rt_.ownBody = false;
     } else {
+        rt_.rigidbody = nullptr;
         b2BodyDef def;
         def.type = b2_staticBody;
         const b2Transform xf = poseOf(transform());
@@ -169,8 +170,8 @@ void Collider::detach() {
     } else if (rt_.rigidbody && rt_.rigidbody->rt_.body) {
         rt_.rigidbody->refreshMass();
     }
+    // rt_.rigidbody stays: the exits about to be delivered still reach the body's object.
     rt_.body = nullptr;
-    rt_.rigidbody = nullptr;
     rt_.ownBody = false;
     rt_.physics->releasePairs(rt_.handle);
 }

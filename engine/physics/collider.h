@@ -48,6 +48,8 @@ class Collider : public Component {
 
     // World-space box around the shapes; empty (zero size at the object) while not live.
     [[nodiscard]] Bounds bounds() const;
+    // The body the collider is on (or was on last, while disabled); null on a static body of
+    // its own.
     [[nodiscard]] Rigidbody2D* attachedRigidbody() const { return rt_.rigidbody; }
     [[nodiscard]] bool overlapPoint(Vec2 worldPoint) const;
     // Touching now, as of the last physics step.
@@ -81,7 +83,7 @@ class Collider : public Component {
         PhysicsWorld* physics = nullptr;
         ColliderHandle handle;
         b2Body* body = nullptr;            // the body the fixtures are on
-        Rigidbody2D* rigidbody = nullptr;  // null when on its own static body
+        Rigidbody2D* rigidbody = nullptr;  // null when on its own static body; kept on detach
         bool ownBody = false;
         std::uint64_t writtenVersion = 0;  // own body: transform version last synced
         Vec3 scale{1, 1, 1};

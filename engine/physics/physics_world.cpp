@@ -204,6 +204,7 @@ void PhysicsWorld::componentDestroyed(Component& component) {
     }
     if (auto* rb = dynamic_cast<Rigidbody2D*>(&component)) {
         if (rb->rt_.body) rb->destroyBody();
+        forgetRigidbody(*rb);
         for (Joint2D* j : joints_) {
             if (j->connectedBody_ != rb) continue;
             j->connectedBody_ = nullptr;
@@ -214,6 +215,13 @@ void PhysicsWorld::componentDestroyed(Component& component) {
     if (auto* j = dynamic_cast<Joint2D*>(&component)) {
         if (j->rt_.physics == this) j->onDestroy();
     }
+}
+
+void PhysicsWorld::forgetRigidbody(Rigidbody2D& rb) {
+    // Disabled colliders remember their last body; it must not outlive them.
+    for (ColliderSlot& s : colliders_)
+        if (s.collider && s.collider->rt_.rigidbody == &rb && !s.collider->rt_.body)
+            s.collider->rt_.rigidbody = nullptr;
 }
 
 void PhysicsWorld::sceneUnloaded() {

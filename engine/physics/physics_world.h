@@ -121,6 +121,7 @@ class PhysicsWorld final : public WorldSystem {
     [[nodiscard]] Collider* resolve(ColliderHandle h) const;
     void registerBody(Rigidbody2D& rb);
     void unregisterBody(Rigidbody2D& rb);
+    void forgetRigidbody(Rigidbody2D& rb);
     void registerJoint(Joint2D& j);
     void unregisterJoint(Joint2D& j);
     void requestJoint(Joint2D& j);

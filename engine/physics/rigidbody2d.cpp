@@ -248,6 +248,7 @@ void Rigidbody2D::destroyBody() {
     rt_.body = nullptr;  // no mass updates while the colliders leave
     for (Collider* c : attached)
         c->detach();
+    rt_.physics->forgetRigidbody(*this);
     rt_.physics->unregisterBody(*this);
     rt_.physics->destroyBody(body);
     for (Collider* c : attached)

@@ -194,6 +194,31 @@ TEST_F(ContactEvents, BodyTypeChangeInsideATriggerIsNoNewContact) {
     EXPECT_EQ(count("Ball:exit:Zone"), 0);
 }
 
+TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    GameObject& zone = triggerZone("Zone", {0, 0});
+    GameObject& rider = world.createObject("Rider");
+    rider.transform().setPosition({-3, 0});
+    auto& rb = rider.addComponent<Rigidbody2D>();
+    rb.setGravityScale(0);
+    GameObject& feet = world.createObject("Feet", &rider);
+    feet.transform().setLocalPosition({0, -0.5f});
+    auto& feetCollider = feet.addComponent<CircleCollider2D>(0.25f);
+    record(rider);
+    record(feet);
+    record(zone);
+    EXPECT_EQ(feetCollider.attachedRigidbody(), &rb);
+    rb.setVelocity({10, 0});
+    run(0.3f);
+    EXPECT_EQ(count("Rider:enter:Zone"), 1);
+    EXPECT_EQ(count("Feet:enter:Zone"), 1);
+    EXPECT_EQ(count("Zone:enter:Feet"), 1);  // the other side names the collider's object
+
+    world.destroy(&feetCollider);  // the component alone
+    run(0.02f);
+    EXPECT_EQ(count("Zone:exit:Feet"), 1);
+    EXPECT_EQ(count("Rider:exit:Zone"), 1);
+}
+
 TEST_F(ContactEvents, IsTouchingFollowsTheContacts) {
     GameObject& zone = triggerZone("Zone", {0, 0});
     GameObject& ball = box("Ball", {0, 0}, false, {0.5f, 0.5f});
