@@ -19,6 +19,7 @@ ROSTER = [
 POSES = {
     # body tilt (deg), body lift (px), leg angles: far back, far front, near back, near front
     "idle": (0, 0, (4, -4, -3, 3), "open"),
+    "idle_2": (0, -2, (4, -4, -3, 3), "blink"),
     "run_1": (-4, -4, (38, -44, -28, 30), "open"),
     "run_2": (4, 2, (-26, 30, 36, -42), "open"),
     "jump": (-14, -10, (58, -70, 44, -56), "happy"),
@@ -118,6 +119,9 @@ def head(svg, spec, pose):
     # Eye.
     if eyes == "happy":
         svg.path("M108 48 Q116 38 124 48", None, OUTLINE, 4)
+    elif eyes == "blink":
+        svg.path("M108 46 Q116 51 124 46", None, OUTLINE, 4)
+        svg.path("M108 36 Q112 33 116 34", None, OUTLINE, 2.5)
     else:
         big = 1.12 if eyes == "wide" else 1.0
         svg.ellipse(116, 45, 8.5 * big, 10.5 * big, "#ffffff", OUTLINE, 3)
@@ -229,7 +233,7 @@ def build(root):
             save(root, "%s_%s" % (base, pose), draw(spec, pose), pivot=(0.5, 0.06))
         save(root, base + "_portrait", portrait(spec))
         anims.append({"name": base + "_run", "frames": [base + "_run_1", base + "_run_2"], "fps": 10})
-        anims.append({"name": base + "_idle", "frames": [base + "_idle"], "fps": 1})
+        anims.append({"name": base + "_idle", "frames": [base + "_idle"] * 7 + [base + "_idle_2"], "fps": 4})
         anims.append({"name": base + "_jump", "frames": [base + "_jump"], "fps": 1})
         anims.append({"name": base + "_fall", "frames": [base + "_fall"], "fps": 1})
         anims.append({"name": base + "_double_jump", "frames": [base + "_double_jump"], "fps": 1})
