@@ -134,6 +134,48 @@ void BM_PushedPile(benchmark::State& state) {
 }
 BENCHMARK(BM_PushedPile)->Unit(benchmark::kMicrosecond);
 
+// A run's pools: pick-ups (static triggers) switched off and on again every frame while a
+// character body runs through them, as platforms are recycled.
+void BM_PooledPickups(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = world.addSystem<PhysicsWorld>();
+    GameObject& runner = world.createObject("Runner");
+    runner.transform().setPosition({0, 0});
+    auto& rb = runner.addComponent<Rigidbody2D>();
+    rb.setGravityScale(0);
+    runner.addComponent<BoxCollider2D>(Vec2{1, 2});
+    std::vector<GameObject*> pickups;
+    for (int i = 0; i < 60; ++i) {
+        GameObject& p = world.createObject("Berry");
+        p.transform().setPosition({static_cast<float>(i % 20) - 10.0f, 0});
+        p.addComponent<CircleCollider2D>(0.3f).setIsTrigger(true);
+        pickups.push_back(&p);
+    }
+    std::size_t next = 0;
+    auto frame = [&] {
+        for (int k = 0; k < 5; ++k) {
+            GameObject* p = pickups[next++ % pickups.size()];
+            p->setActive(false);
+            p->transform().setPosition({static_cast<float>(next % 20) - 10.0f, 0});
+            p->setActive(true);
+        }
+        // Back and forth across the row of pick-ups.
+        const float x = runner.transform().position().x;
+        if (x > 9) rb.setVelocity({-20, 0});
+        if (x < -9 || rb.velocity().x == 0) rb.setVelocity({20, 0});
+        world.step(kStep);
+    };
+    for (int i = 0; i < 200; ++i)
+        frame();
+    const long long before = gAllocations.load();
+    for (auto _ : state)
+        frame();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["bodies"] = physics.bodyCount();
+}
+BENCHMARK(BM_PooledPickups)->Unit(benchmark::kMicrosecond);
+
 void BM_GroundRays(benchmark::State& state) {
     Pile pile(true, true, false);
     const std::uint32_t mask = kAllLayers;
