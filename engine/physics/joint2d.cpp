@@ -126,12 +126,22 @@ void Joint2D::jointGone() {
 }
 
 void Joint2D::inspect(Inspector& in) {
-    in.field("anchor", anchor_);
-    in.field("connectedAnchor", connectedAnchor_);
-    in.field("autoConfigureConnectedAnchor", autoConfigure_);
-    in.field("enableCollision", enableCollision_);
+    Vec2 anchor = anchor_, connected = connectedAnchor_;
+    bool autoConfigure = autoConfigure_, collide = enableCollision_;
+    in.field("anchor", anchor);
+    in.field("connectedAnchor", connected);
+    in.field("autoConfigureConnectedAnchor", autoConfigure);
+    in.field("enableCollision", collide);
     bool broken = rt_.broken;
     in.field("broken", broken);
+    if (!(anchor == anchor_) || !(connected == connectedAnchor_) ||
+        autoConfigure != autoConfigure_ || collide != enableCollision_) {
+        anchor_ = anchor;
+        connectedAnchor_ = connected;
+        autoConfigure_ = autoConfigure;
+        enableCollision_ = collide;
+        rebuild();
+    }
 }
 
 }  // namespace engine
