@@ -4,37 +4,21 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <system_error>
 
+#include "engine/render/font_finder.h"
 #include "engine/render/render_context.h"
 
 namespace engine {
 
 void FontCache::findDefaultFonts(std::filesystem::path& regular, std::filesystem::path& bold) {
-    struct Family {
-        const char* regular;
-        const char* bold;
-    };
-    static constexpr std::array<Family, 3> kFamilies{{
-        {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
-         "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-        {"/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
-         "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-    }};
-    std::error_code ec;
-    for (const Family& f : kFamilies) {
-        if (!std::filesystem::exists(f.regular, ec)) continue;
-        regular = f.regular;
-        bold = std::filesystem::exists(f.bold, ec) ? std::filesystem::path(f.bold)
-                                                   : std::filesystem::path();
-        return;
-    }
-    regular.clear();
-    bold.clear();
+    FontSearch search;
+    search.bold = false;
+    regular = findFont(search);
+    search.bold = true;
+    bold = findFont(search);
+    // Only one weight installed: bold is synthesised from it.
+    if (bold == regular) bold.clear();
 }
 
 FontCache::FontCache(std::filesystem::path regular, std::filesystem::path bold)

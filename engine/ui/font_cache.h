@@ -17,7 +17,7 @@ namespace engine {
 // usable font file nothing textual draws, which is logged once.
 class FontCache final : public TextMeasurer {
   public:
-    // Empty paths: the system's rounded font (Quicksand), else DejaVu Sans.
+    // Empty paths: the game font (Quicksand), else DejaVu Sans, as findFont finds them.
     explicit FontCache(std::filesystem::path regular = {}, std::filesystem::path bold = {});
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -37,7 +37,7 @@ class FontCache final : public TextMeasurer {
     [[nodiscard]] SDL_Surface* renderLayout(const RichText& text, const TextLayout& layout,
                                             Color base, bool baseBold, bool baseItalic);
 
-    // Candidate files for the UI font: Quicksand, then DejaVu Sans (regular, bold).
+    // The regular and bold files of the game font (bold empty when only one weight exists).
     static void findDefaultFonts(std::filesystem::path& regular, std::filesystem::path& bold);
 
   private:

@@ -114,8 +114,10 @@ void UISystem::layoutNow(float dt) {
         if (p && p->getComponentInParent<Canvas>()) continue;
         canvases_.push_back({c, c->sortOrder(), canvases_.size()});
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    // Stable insertion sort: a handful of canvases, and std::stable_sort would allocate.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j].order < canvases_[j - 1].order; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (CanvasEntry& e : canvases_)
         layoutCanvas(e, dt);
 }
