@@ -6,6 +6,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -156,7 +157,8 @@ void PhysicsWorld::kinematicOverlapPass() {
             b2Body* mb = mine->GetBody();
             if (ob == mb || ob->GetType() == b2_dynamicBody) return true;
             // Two kinematic bodies: handle the pair from one side only.
-            if (ob->GetType() == b2_kinematicBody && ob < mb) return true;
+            if (ob->GetType() == b2_kinematicBody && std::less<const b2Body*>()(ob, mb))
+                return true;
             if (!mine->IsSensor() && !other->IsSensor()) return true;
             Collider* a = colliderOf(mine);
             Collider* b = colliderOf(other);

@@ -29,6 +29,8 @@ Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 constexpr float kTinyDistance = 1e-6f;
+constexpr float kRefineBeyond = 1000.0f;
+constexpr float kRefineSpan = 2.0f;
 
 float clampDistance(float d) {
     if (!(d > 0)) return 0;
@@ -213,11 +215,28 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     const b2Vec2 p2(origin.x + dir.x * distance, origin.y + dir.y * distance);
     b2_->RayCast(&cb, p1, p2);
     if (!cb.fixture) return std::nullopt;
+    if (cb.fraction * distance > kRefineBeyond) {
+        // Along a very long ray the hit fraction loses float precision (a ray of 5e6 units
+        // lands a few hundredths off); cast again over a short span around the hit.
+        const b2Vec2 d(dir.x, dir.y);
+        const b2Vec2 near = cb.point - kRefineSpan * d;
+        const b2Vec2 far = cb.point + kRefineSpan * d;
+        Closest fine;
+        fine.self = this;
+        fine.mask = layerMask;
+        fine.triggers = triggers;
+        b2_->RayCast(&fine, near, far);
+        if (fine.fixture) {
+            cb.fixture = fine.fixture;
+            cb.point = fine.point;
+            cb.normal = fine.normal;
+        }
+    }
     RaycastHit hit;
     hit.point = {cb.point.x, cb.point.y};
     hit.normal = {cb.normal.x, cb.normal.y};
-    hit.fraction = cb.fraction;
-    hit.distance = cb.fraction * distance;
+    hit.distance = Vec2::dot(hit.point - origin, dir);
+    hit.fraction = hit.distance / distance;
     hit.collider = colliderOf(cb.fixture);
     return hit;
 }

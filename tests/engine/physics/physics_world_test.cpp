@@ -70,6 +70,14 @@ TEST_F(Raycasts, HitTheRightLayerAndSkipMaskedOnesAndTriggers) {
     }
 }
 
+TEST_F(Raycasts, VeryLongRaysStayPrecise) {
+    // Straight down from far above, as ground-snapping objects cast.
+    auto hit = physics.raycast({0.3f, 500000}, {0, -1}, 5000000, 1u << groundLayer);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 500000 - 0.5f, 0.1f);
+}
+
 TEST_F(Raycasts, AllHitsComeNearestFirst) {
     std::vector<RaycastHit> hits;
     EXPECT_EQ(physics.raycastAll({0, 10}, {0, -1}, 50, hits, kAllLayers, QueryTriggers::Collide),
