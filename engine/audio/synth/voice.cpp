@@ -11,7 +11,7 @@ namespace {
 
 // Pitch, vibrato and filter coefficients change at this control rate (in samples); per-sample
 // transcendental maths would blow the start-up budget.
-constexpr int kControlBlock = 32;
+constexpr int kControlBlock = 64;  // 1.5 ms at 44.1 kHz: smooth for vibrato and slides
 constexpr int kSineSize = 1024;
 
 struct SineTable {
@@ -219,12 +219,16 @@ void renderVoice(const VoiceSpec& voice, const MixTarget& target) {
     params.noiseRate = inst.wave == Waveform::Noise ? inst.noiseColor : 0.0f;
     const float slideLength = std::max(voice.hold, 1e-4f);
 
+    const bool pitchMoves = !voice.arpeggio.empty() || voice.freqEnd > 0.0f ||
+                            inst.pitchDropSemitones != 0.0f || inst.vibratoDepth > 0.0f;
     float buffer[kControlBlock];
     for (std::size_t done = 0; done < total; done += kControlBlock) {
         const int n = static_cast<int>(std::min<std::size_t>(kControlBlock, total - done));
         const float t = static_cast<float>(done) / rate;
         float freq = voice.freq;
-        if (!voice.arpeggio.empty()) {
+        if (!pitchMoves && done != 0) {
+            // Steady pitch: the increments of the first block still hold.
+        } else if (!voice.arpeggio.empty()) {
             const auto step = static_cast<std::size_t>(t / voice.arpStep);
             freq = voice.arpeggio[step % voice.arpeggio.size()];
         } else if (voice.freqEnd > 0.0f) {
@@ -242,10 +246,13 @@ void renderVoice(const VoiceSpec& voice, const MixTarget& target) {
             vphase -= std::floor(vphase);
             semis += inst.vibratoDepth * fade * sine(vphase);
         }
-        if (semis != 0.0f) freq *= std::exp2(semis / 12.0f);
-        params.increment = std::min(freq / rate, 0.5f);
-        params.increment2 = std::min(params.increment * detuneRatio, 0.5f);
-        if (inst.lowpass > 0.0f) {
+        if (pitchMoves || done == 0) {
+            if (semis != 0.0f) freq *= std::exp2(semis / 12.0f);
+            params.increment = std::min(freq / rate, 0.5f);
+            params.increment2 = std::min(params.increment * detuneRatio, 0.5f);
+        }
+        // A fixed cutoff needs its coefficients once; only a sweep recomputes them per block.
+        if (inst.lowpass > 0.0f && (done == 0 || inst.lowpassEnd > 0.0f)) {
             float cutoff = inst.lowpass;
             if (inst.lowpassEnd > 0.0f) {
                 const float u = std::min(t / slideLength, 1.0f);
