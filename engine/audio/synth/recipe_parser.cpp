@@ -16,6 +16,10 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kMaxSeconds = 120.0;  // longest sound a recipe may ask for
+// Caps that keep a broken or hostile recipe from stalling start-up.
+constexpr std::size_t kMaxLayers = 256;
+constexpr std::size_t kMaxTracks = 32;
+constexpr std::size_t kMaxNotesPerTrack = 8192;
 
 // Collects the first error; later reads become no-ops so one message names the first fault.
 class Reader {
@@ -220,6 +224,7 @@ void readTrack(Reader& r, const Json& j, const std::map<std::string, Instrument>
         return r.fail(where, "'notes' must be text or a list of text lines");
     }
     if (std::string err = parseSequence(text, track.notes); !err.empty()) r.fail(where, err);
+    if (track.notes.size() > kMaxNotesPerTrack) r.fail(where, "too many notes");
 }
 
 }  // namespace
@@ -271,6 +276,7 @@ RecipeResult parseRecipe(std::string_view json) {
         }
         if (auto it = root.find("layers"); it != root.end() && !r.failed()) {
             if (!it->is_array()) r.fail("recipe", "'layers' must be a list");
+            if (it->is_array() && it->size() > kMaxLayers) r.fail("recipe", "too many 'layers'");
             for (std::size_t i = 0; !r.failed() && i < it->size(); ++i) {
                 readLayer(r, (*it)[i], named, recipe.layers.emplace_back(),
                           "layers[" + std::to_string(i) + "]");
@@ -278,6 +284,7 @@ RecipeResult parseRecipe(std::string_view json) {
         }
         if (auto it = root.find("tracks"); it != root.end() && !r.failed()) {
             if (!it->is_array()) r.fail("recipe", "'tracks' must be a list");
+            if (it->is_array() && it->size() > kMaxTracks) r.fail("recipe", "too many 'tracks'");
             for (std::size_t i = 0; !r.failed() && i < it->size(); ++i) {
                 readTrack(r, (*it)[i], named, recipe.tracks.emplace_back(),
                           "tracks[" + std::to_string(i) + "]");

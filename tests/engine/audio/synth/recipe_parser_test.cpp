@@ -65,6 +65,25 @@ TEST(ParseRecipe, MalformedRecipesAreErrors) {
     }
 }
 
+TEST(ParseRecipe, OversizedRecipesAreRefused) {
+    std::string layers = "[";
+    for (int i = 0; i < 300; ++i)
+        layers += std::string(i ? "," : "") + "{}";
+    EXPECT_FALSE(parseRecipe("{\"layers\": " + layers + "]}").ok());
+    // 10000 short notes: a long loop of nothing useful, refused before anything is rendered.
+    const RecipeResult many =
+        parseRecipe(R"({"tempo": 400, "tracks": [{"instrument": {}, "notes": "C4/0.01*256 )" +
+                    std::string(40, ' ') + R"("}]})");
+    EXPECT_TRUE(many.ok()) << many.error;
+    std::string notes;
+    for (int i = 0; i < 40; ++i)
+        notes += "C4/0.01*256 ";
+    const RecipeResult tooMany = parseRecipe(
+        R"({"tempo": 400, "tracks": [{"instrument": {}, "notes": ")" + notes + R"("}]})");
+    EXPECT_FALSE(tooMany.ok());
+    EXPECT_NE(tooMany.error.find("too many notes"), std::string::npos) << tooMany.error;
+}
+
 TEST(LoadRecipe, MissingFileIsAnError) {
     const RecipeResult r = loadRecipe("/nonexistent/zoo/recipe.json");
     EXPECT_FALSE(r.ok());
