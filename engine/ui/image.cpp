@@ -37,6 +37,20 @@ SDL_FPoint rayToEdge(const SDL_FRect& r, SDL_FPoint d) {
     const float t = std::min(tx, ty);
     return {r.x + hw + d.x * t, r.y + hh + d.y * t};
 }
+// An opaque flat rectangle is copied, not blended: the software renderer blends several times
+// slower, and panels and list rows cover much of the screen.
+void fillFlat(RenderContext& context, const SDL_FRect& dst, Color color) {
+    if (color.a < 0.999f) {
+        context.fillRect(dst, color);
+        return;
+    }
+    SDL_Renderer* r = context.sdl();
+    const SDL_Color c = toSdlColor(color);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    SDL_RenderFillRectF(r, &dst);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
 }  // namespace
 
 void Image::setNativeSize(const SpriteLibrary& sprites) {
@@ -119,13 +133,13 @@ void Image::draw(const UiDrawArgs& args) {
         if (sprite)
             args.context.drawSpritePart(*sprite, part, dst, color);
         else
-            args.context.fillRect(dst, color);
+            fillFlat(args.context, dst, color);
         return;
     }
     if (sprite)
         args.context.drawSprite(*sprite, dst, args.rotation, nullptr, false, false, color);
     else
-        args.context.fillRect(dst, color);
+        fillFlat(args.context, dst, color);
 }
 
 void Image::drawRadial(const UiDrawArgs& args, const Sprite* sprite, const SDL_FRect& dst,

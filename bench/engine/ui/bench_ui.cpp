@@ -87,6 +87,16 @@ void BM_UiDemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDemoFrame)->Unit(benchmark::kMillisecond);
 
+// The floor under the demo frame: clearing the 1920×1080 target alone.
+void BM_ClearOnly(benchmark::State& state) {
+    Target target(1920, 1080);
+    for (auto _ : state) {
+        target.context->clear(Color::rgba8(20, 30, 60));
+        SDL_RenderFlush(target.renderer);
+    }
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
 void BM_UiDemoLayoutOnly(benchmark::State& state) {
     World world;
     auto& ui = world.addSystem<UISystem>(world);
