@@ -50,7 +50,10 @@ bool App::init() {
     if (options_.orientation == Orientation::Portrait && options_.width > options_.height)
         std::swap(options_.width, options_.height);
 
+    const auto start = SDL_GetPerformanceCounter();
     const bool ok = options_.headless ? createHeadless() : createWindow();
+    spdlog::info("app: {} ready in {:.0f} ms", options_.headless ? "off-screen target" : "window",
+                 1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency());
     if (!ok) return false;
 
     SpriteLibrary::Options so;
@@ -61,7 +64,9 @@ bool App::init() {
     outputResized();
     if (!options_.artManifest.empty()) sprites_->loadManifest(options_.artManifest);
     if (!options_.artDirectory.empty()) sprites_->addDirectory(options_.artDirectory);
-    sprites_->build();
+    // Sprites are rasterised as they are first drawn; a scene may preload its own.
+    spdlog::info("app: {} sprites known, {} px per unit", sprites_->size(),
+                 sprites_->pixelsPerUnit());
 
     renderSystem_ = &world_.addSystem<RenderSystem>(world_, *context_);
     renderSystem_->setDrawing(!options_.headless || options_.drawHeadless);
@@ -121,6 +126,9 @@ bool App::createWindow() {
     if (!renderer_) {
         if (!options_.forceSoftware)
             spdlog::warn("app: no GPU renderer ({}); drawing in software", SDL_GetError());
+        // Otherwise the software renderer hands its frames to the window through GL, which
+        // costs more than drawing them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -130,7 +138,8 @@ bool App::createWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer accepts the vsync flag but never waits: pace it by sleeping.
+    vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     spdlog::info("app: renderer {} ({}{})", info.name, software_ ? "software" : "accelerated",
                  vsync_ ? ", vsync" : "");
     if (screen_.profile.empty()) {
@@ -154,9 +163,12 @@ void App::outputResized() {
     }
     screen_.width = w;
     screen_.height = h;
-    const float density = options_.spriteDensity > 0
-                              ? options_.spriteDensity
-                              : std::clamp(100.0f * std::min(w, h) / 1080.0f, 20.0f, 200.0f);
+    const float density =
+        options_.spriteDensity > 0
+            ? options_.spriteDensity
+            // Up to a step of 5, so that nearby window sizes share the
+            // raster cache and nothing is drawn enlarged.
+            : std::clamp(5.0f * std::ceil(20.0f * std::min(w, h) / 1080.0f), 20.0f, 200.0f);
     // Re-rasterise only on a real change of scale, not on every pixel of a drag.
     const float current = sprites_->pixelsPerUnit();
     if (std::abs(density - current) / current > 0.2f || sprites_->size() == 0)

@@ -21,12 +21,11 @@ class FramePacer {
         last_ = now;
         return dt;
     }
-    // Waits until one period after the previous deadline; fps <= 0 with vsync: no wait.
+    // Waits until one period after the previous deadline.
     void wait(int fps, bool vsync) {
-        if (fps <= 0) {
-            if (vsync) return;
-            fps = 60;  // no vsync and no target: do not spin
-        }
+        // The display's vsync paces a target at or above its rate (assumed 60 Hz).
+        if (vsync && (fps <= 0 || fps >= 60)) return;
+        if (fps <= 0) fps = 60;  // no vsync and no target: do not spin
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         deadline_ += period;

@@ -80,7 +80,6 @@ void RenderSystem::lateFrame() {
 
 void RenderSystem::drawFrame() {
     RenderContext& ctx = *context_;
-    ctx.sprites().build();
     ctx.refreshOutputSize();
     Camera* camera = mainCamera();
     ctx.clear(camera ? camera->backgroundColor() : Color::black());

@@ -20,6 +20,7 @@ struct Sprite {
     // Nine-slice borders in world units (left, bottom, right, top); zero: not sliced.
     float border[4] = {0, 0, 0, 0};
     bool placeholder = false;  // the magenta stand-in for a missing picture
+    std::size_t index = 0;     // the library's own entry number
 };
 
 }  // namespace engine

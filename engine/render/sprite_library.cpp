@@ -102,23 +102,27 @@ void SpriteLibrary::makePlaceholder() {
 
 void SpriteLibrary::setRenderer(SDL_Renderer* renderer) {
     SDL_assert(renderer && "SpriteLibrary needs a renderer");
-    for (SDL_Texture* t : atlases_)
-        SDL_DestroyTexture(t);
-    atlases_.clear();
+    releaseAll();
     if (placeholderTexture_) SDL_DestroyTexture(placeholderTexture_);
     placeholderTexture_ = nullptr;
+    renderer_ = renderer;
+    makePlaceholder();
+}
+
+void SpriteLibrary::releaseAll() {
+    for (Page& p : pages_)
+        SDL_DestroyTexture(p.texture);
+    pages_.clear();
     for (Entry& e : entries_) {
         e.sprite->texture = nullptr;
         e.packed = false;
     }
-    renderer_ = renderer;
-    makePlaceholder();
-    dirty_ = !entries_.empty();
+    packed_ = 0;
 }
 
 SpriteLibrary::~SpriteLibrary() {
-    for (SDL_Texture* t : atlases_)
-        SDL_DestroyTexture(t);
+    for (Page& p : pages_)
+        SDL_DestroyTexture(p.texture);
     if (placeholderTexture_) SDL_DestroyTexture(placeholderTexture_);
 }
 
@@ -213,17 +217,41 @@ void SpriteLibrary::addDirectory(const std::filesystem::path& root) {
 
 void SpriteLibrary::add(SpriteSource source) {
     SDL_assert(!source.name.empty() && "a sprite needs a name");
+    if (source.size.x <= 0 || source.size.y <= 0) {
+        // No size given: the art's own size, 100 px per unit (read once, here).
+        std::string bytes;
+        SDL_Surface* natural = nullptr;
+        if (readFile(source.file, bytes)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            natural = IMG_Load_RW(rw, 1);
+        }
+        if (natural) {
+            source.size = {natural->w / 100.0f, natural->h / 100.0f};
+            SDL_FreeSurface(natural);
+        } else {
+            source.size = {1, 1};
+        }
+    }
+    std::size_t index = 0;
     if (auto it = byName_.find(source.name); it != byName_.end()) {
-        Entry& e = entries_[it->second];
+        index = it->second;
+        Entry& e = entries_[index];
+        if (e.packed) --packed_;
         e.source = std::move(source);
-        e.packed = false;
+        e.packed = e.failed = false;
+        e.sprite->texture = nullptr;  // its old cell is abandoned until the next release
     } else {
+        index = entries_.size();
         Sprite& s = sprites_.emplace_back();
         s.name = source.name;
-        byName_.emplace(source.name, entries_.size());
-        entries_.push_back({std::move(source), &s, false});
+        s.index = index;
+        byName_.emplace(source.name, index);
+        entries_.push_back({std::move(source), &s});
     }
-    dirty_ = true;
+    Entry& e = entries_[index];
+    e.sprite->size = e.source.size;
+    e.sprite->pivot = e.source.pivot;
+    std::copy(std::begin(e.source.border), std::end(e.source.border), e.sprite->border);
 }
 
 const Sprite* SpriteLibrary::find(std::string_view name) const {
@@ -232,12 +260,27 @@ const Sprite* SpriteLibrary::find(std::string_view name) const {
 }
 
 const Sprite& SpriteLibrary::get(std::string_view name) {
-    if (const Sprite* s = find(name)) return *s;  // unbuilt or undecodable: drawn as placeholder
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        Entry& e = entries_[it->second];
+        if (!e.packed && !e.failed) pack(e);
+        return *e.sprite;  // undecodable: texture null, drawn as the placeholder
+    }
     if (!reportedMissing_.contains(name)) {
         reportedMissing_.emplace(name);
         spdlog::error("sprites: no sprite named '{}'", name);
     }
     return *placeholder_;
+}
+
+void SpriteLibrary::ensure(const Sprite& sprite) {
+    if (sprite.placeholder || sprite.index >= entries_.size()) return;
+    Entry& e = entries_[sprite.index];
+    if (e.sprite == &sprite && !e.packed && !e.failed) pack(e);
+}
+
+void SpriteLibrary::preload(std::string_view prefix) {
+    for (Entry& e : entries_)
+        if (!e.packed && !e.failed && e.source.name.starts_with(prefix)) pack(e);
 }
 
 const std::vector<std::string>* SpriteLibrary::animation(std::string_view name) const {
@@ -254,9 +297,7 @@ void SpriteLibrary::setPixelsPerUnit(float pixelsPerUnit) {
     SDL_assert(pixelsPerUnit > 0 && "pixels per unit must be positive");
     if (std::abs(pixelsPerUnit - options_.pixelsPerUnit) < 1e-3f) return;
     options_.pixelsPerUnit = pixelsPerUnit;
-    for (Entry& e : entries_)
-        e.packed = false;
-    dirty_ = true;
+    releaseAll();
 }
 
 SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height) {
@@ -309,128 +350,92 @@ SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height)
     return s;
 }
 
-void SpriteLibrary::build() {
-    if (!dirty_) return;
-    repackAll();
-    dirty_ = false;
+bool SpriteLibrary::place(int w, int h, std::size_t& page, int& x, int& y) {
+    const int edge = std::min(options_.pageSize, options_.maxAtlasSize);
+    // Big art (backdrops) gets a texture of its own instead of wasting a shared page.
+    if (w > edge / 2 || h > edge / 2) {
+        Page p;
+        p.width = w;
+        p.height = h;
+        p.dedicated = true;
+        p.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!p.texture) return false;
+        pages_.push_back(p);
+        page = pages_.size() - 1;
+        x = y = 0;
+        return true;
+    }
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        if (p.dedicated) continue;
+        if (p.x + w > p.width) {  // next shelf
+            p.x = 0;
+            p.y += p.shelf;
+            p.shelf = 0;
+        }
+        if (p.y + h > p.height) continue;
+        page = i;
+        x = p.x;
+        y = p.y;
+        p.x += w;
+        p.shelf = std::max(p.shelf, h);
+        return true;
+    }
+    Page p;
+    p.width = p.height = edge;
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  edge, edge);
+    if (!p.texture) return false;
+    p.x = w;
+    p.shelf = h;
+    pages_.push_back(p);
+    page = pages_.size() - 1;
+    x = y = 0;
+    return true;
 }
 
-void SpriteLibrary::repackAll() {
-    cacheHits_ = rasterised_ = 0;
-    struct Cell {
-        Entry* entry;
-        SDL_Surface* surface;
-        int page = 0, x = 0, y = 0;
-    };
-    std::vector<Cell> cells;
-    cells.reserve(entries_.size());
+void SpriteLibrary::pack(Entry& e) {
+    Sprite& sp = *e.sprite;
     const int maxEdge = options_.maxAtlasSize - 2 * kPadding;
-    for (Entry& e : entries_) {
-        e.packed = true;
-        Sprite& sp = *e.sprite;
-        sp.texture = nullptr;
-        sp.pivot = e.source.pivot;
-        std::copy(std::begin(e.source.border), std::end(e.source.border), sp.border);
-        Vec2 size = e.source.size;
-        if (size.x <= 0 || size.y <= 0) {
-            // No size given: the art's own size, 100 px per unit.
-            std::string bytes;
-            SDL_Surface* natural = nullptr;
-            if (readFile(e.source.file, bytes)) {
-                SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-                natural = IMG_Load_RW(rw, 1);
-            }
-            if (!natural) {
-                spdlog::error("sprites: cannot read {} for '{}'", e.source.file.string(),
-                              e.source.name);
-                continue;
-            }
-            size = {natural->w / 100.0f, natural->h / 100.0f};
-            e.source.size = size;
-            SDL_FreeSurface(natural);
-        }
-        sp.size = size;
-        const int w =
-            std::clamp(static_cast<int>(std::lround(size.x * options_.pixelsPerUnit)), 1, maxEdge);
-        const int h =
-            std::clamp(static_cast<int>(std::lround(size.y * options_.pixelsPerUnit)), 1, maxEdge);
-        if (SDL_Surface* s = rasterise(e, w, h)) cells.push_back({&e, s});
+    const int w =
+        std::clamp(static_cast<int>(std::lround(sp.size.x * options_.pixelsPerUnit)), 1, maxEdge);
+    const int h =
+        std::clamp(static_cast<int>(std::lround(sp.size.y * options_.pixelsPerUnit)), 1, maxEdge);
+    SDL_Surface* picture = rasterise(e, w, h);
+    if (!picture) {
+        e.failed = true;  // logged by rasterise; drawn as the placeholder from now on
+        return;
     }
-
-    for (SDL_Texture* t : atlases_)
-        SDL_DestroyTexture(t);
-    atlases_.clear();
-
-    // Shelf packing, tallest first: rows of cells, a new page when a page is full.
-    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-        return a.surface->h != b.surface->h ? a.surface->h > b.surface->h
-                                            : a.entry->source.name < b.entry->source.name;
-    });
-    const int edge = options_.maxAtlasSize;
-    std::vector<int> pageHeights;
-    int page = 0, x = kPadding, y = kPadding, shelf = 0;
-    pageHeights.push_back(0);
-    for (Cell& c : cells) {
-        const int w = c.surface->w, h = c.surface->h;
-        if (x + w + kPadding > edge) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
-        }
-        if (y + h + kPadding > edge) {
-            ++page;
-            pageHeights.push_back(0);
-            x = y = kPadding;
-            shelf = 0;
-        }
-        c.page = page;
-        c.x = x;
-        c.y = y;
-        x += w + kPadding;
-        shelf = std::max(shelf, h);
-        pageHeights[static_cast<std::size_t>(page)] =
-            std::max(pageHeights[static_cast<std::size_t>(page)], y + h + kPadding);
+    // The cell with a transparent border, uploaded as one rectangle, so that filtering at the
+    // edges reads transparency rather than whatever the page held.
+    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kPadding, h + 2 * kPadding, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    std::size_t page = 0;
+    int x = 0, y = 0;
+    if (!cell || !place(cell->w, cell->h, page, x, y)) {
+        spdlog::error("sprites: no atlas room for '{}' ({}x{}): {}", e.source.name, w, h,
+                      SDL_GetError());
+        if (cell) SDL_FreeSurface(cell);
+        SDL_FreeSurface(picture);
+        e.failed = true;
+        return;
     }
-    if (cells.empty()) return;
-
-    for (int p = 0; p <= page; ++p) {
-        int pageWidth = 0;
-        for (const Cell& c : cells)
-            if (c.page == p) pageWidth = std::max(pageWidth, c.x + c.surface->w + kPadding);
-        const int pageHeight = pageHeights[static_cast<std::size_t>(p)];
-        // ARGB8888 is what the renderers and the headless target use natively: the software
-        // blitter keeps to its fast alpha path when the formats match.
-        SDL_Surface* atlas =
-            SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!atlas) {
-            spdlog::error("sprites: cannot make a {}x{} atlas: {}", pageWidth, pageHeight,
-                          SDL_GetError());
-            continue;
-        }
-        SDL_FillRect(atlas, nullptr, 0);
-        for (const Cell& c : cells) {
-            if (c.page != p) continue;
-            SDL_Rect dst{c.x, c.y, c.surface->w, c.surface->h};
-            SDL_SetSurfaceBlendMode(c.surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(c.surface, nullptr, atlas, &dst);
-        }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, atlas);
-        SDL_FreeSurface(atlas);
-        if (!texture) {
-            spdlog::error("sprites: cannot upload atlas: {}", SDL_GetError());
-            continue;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        atlases_.push_back(texture);
-        for (const Cell& c : cells) {
-            if (c.page != p) continue;
-            c.entry->sprite->texture = texture;
-            c.entry->sprite->source = {c.x, c.y, c.surface->w, c.surface->h};
-        }
-    }
-    for (Cell& c : cells)
-        SDL_FreeSurface(c.surface);
+    SDL_FillRect(cell, nullptr, 0);
+    SDL_Rect inner{kPadding, kPadding, w, h};
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(picture, nullptr, cell, &inner);
+    SDL_FreeSurface(picture);
+    Page& p = pages_[page];
+    const SDL_Rect at{x, y, cell->w, cell->h};
+    SDL_UpdateTexture(p.texture, &at, cell->pixels, cell->pitch);
+    SDL_FreeSurface(cell);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    sp.texture = p.texture;
+    sp.source = {x + kPadding, y + kPadding, w, h};
+    e.packed = true;
+    ++packed_;
 }
 
 }  // namespace engine

@@ -26,15 +26,17 @@ struct SpriteSource {
 };
 
 // Named sprites rasterised from SVG (or PNG) at the pixel density the screen needs and packed
-// into a few atlas textures. Rasterised pictures are cached on disk keyed by file hash and pixel
-// size, so the second start only decodes PNGs. A missing name draws as a magenta placeholder and
-// logs one error line per name; nothing here throws or aborts on bad files.
+// into atlas pages. A sprite is rasterised when it is first drawn (or asked for by get() or
+// preload()), so memory holds only the art in use. Rasters are cached on disk keyed by file hash
+// and pixel size, so a second start only decodes small PNGs. A missing name draws as a magenta
+// placeholder and logs one error line per name; nothing here throws or aborts on bad files.
 class SpriteLibrary {
   public:
     struct Options {
         std::filesystem::path cacheDir;  // empty: no disk cache
         float pixelsPerUnit = 100;       // raster density; 100 = the art's own pixels
-        int maxAtlasSize = 2048;         // atlas page edge, pixels (clamped to the renderer's)
+        int maxAtlasSize = 2048;         // largest texture edge (clamped to the renderer's)
+        int pageSize = 1024;             // edge of a shared atlas page; bigger art gets its own
     };
 
     SpriteLibrary(SDL_Renderer* renderer, Options options);
@@ -42,7 +44,8 @@ class SpriteLibrary {
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
     ~SpriteLibrary();
 
-    // Moves to another renderer: atlases of the old one are freed (before it goes) and rebuilt.
+    // Moves to another renderer: the old one's textures are freed (before it goes); sprites
+    // are rasterised again as they are drawn.
     void setRenderer(SDL_Renderer* renderer);
 
     // Reads assets/art/manifest.json style lists; file paths are relative to the manifest's
@@ -52,17 +55,23 @@ class SpriteLibrary {
     void addDirectory(const std::filesystem::path& root);
     void add(SpriteSource source);
 
-    // Rasterises and packs whatever is not yet in an atlas. Called by the render system before
-    // each frame, so a sprite added late appears on the next frame.
-    void build();
-    [[nodiscard]] bool dirty() const { return dirty_; }
-    // Re-rasterises everything at a new density (a resize to a much bigger screen).
+    // Rasterises now every sprite whose name starts with `prefix` (all for an empty prefix),
+    // e.g. a scene's art before its first frame, so that nothing is decoded mid-run.
+    void preload(std::string_view prefix = {});
+    // Everything (tests and tools).
+    void build() { preload({}); }
+    // Puts the sprite into an atlas if it is not yet (a no-op for the placeholder or a
+    // picture that failed to load).
+    void ensure(const Sprite& sprite);
+    // Frees every atlas; sprites come back as they are drawn (a scene change).
+    void releaseAll();
+    // Re-rasterises at a new density (a resize to a much bigger screen), lazily.
     void setPixelsPerUnit(float pixelsPerUnit);
     [[nodiscard]] float pixelsPerUnit() const { return options_.pixelsPerUnit; }
 
-    // Null when the name is unknown.
+    // Null when the name is unknown. The sprite may not be rasterised yet (texture null).
     [[nodiscard]] const Sprite* find(std::string_view name) const;
-    // The sprite, or the placeholder (logging the missing name once).
+    // The sprite, rasterised, or the placeholder (logging the missing name once).
     [[nodiscard]] const Sprite& get(std::string_view name);
     [[nodiscard]] const Sprite& placeholder() const { return *placeholder_; }
     // Frame names of an animation listed in the manifest (null when unknown).
@@ -70,11 +79,14 @@ class SpriteLibrary {
     [[nodiscard]] float animationFrameRate(std::string_view name) const;
 
     [[nodiscard]] std::size_t size() const { return sprites_.size(); }
-    [[nodiscard]] std::size_t atlasCount() const { return atlases_.size(); }
-    [[nodiscard]] SDL_Texture* atlas(std::size_t i) const { return atlases_[i]; }
-    // Pictures that came from the disk cache / were rasterised, in the last build().
+    [[nodiscard]] std::size_t atlasCount() const { return pages_.size(); }
+    [[nodiscard]] SDL_Texture* atlas(std::size_t i) const { return pages_[i].texture; }
+    // Sprites currently rasterised into atlases.
+    [[nodiscard]] std::size_t packedCount() const { return packed_; }
+    // Pictures that came from the disk cache / were rasterised since the last resetCounters().
     [[nodiscard]] int cacheHits() const { return cacheHits_; }
     [[nodiscard]] int rasterised() const { return rasterised_; }
+    void resetCounters() { cacheHits_ = rasterised_ = 0; }
 
   private:
     struct StringHash {
@@ -87,6 +99,13 @@ class SpriteLibrary {
         SpriteSource source;
         Sprite* sprite;
         bool packed = false;
+        bool failed = false;  // unreadable: drawn as the placeholder, not retried
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int x = 0, y = 0, shelf = 0;  // shelf packing cursor
+        bool dedicated = false;
     };
     struct Animation {
         std::vector<std::string> frames;
@@ -94,7 +113,8 @@ class SpriteLibrary {
     };
 
     SDL_Surface* rasterise(const Entry& entry, int width, int height);
-    void repackAll();
+    void pack(Entry& entry);
+    bool place(int w, int h, std::size_t& page, int& x, int& y);
     void makePlaceholder();
 
     SDL_Renderer* renderer_;
@@ -104,10 +124,10 @@ class SpriteLibrary {
     std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> byName_;
     std::unordered_map<std::string, Animation, StringHash, std::equal_to<>> animations_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> reportedMissing_;
-    std::vector<SDL_Texture*> atlases_;
+    std::vector<Page> pages_;
     SDL_Texture* placeholderTexture_ = nullptr;
     std::unique_ptr<Sprite> placeholder_;
-    bool dirty_ = false;
+    std::size_t packed_ = 0;
     int cacheHits_ = 0;
     int rasterised_ = 0;
 };

@@ -47,7 +47,8 @@ void populate(engine::World& world, engine::SpriteLibrary& library, int count, i
 }
 
 void drawFrames(benchmark::State& state, SDL_Renderer* renderer, bool present) {
-    engine::SpriteLibrary library(renderer, {.cacheDir = {}, .pixelsPerUnit = 45});
+    engine::SpriteLibrary library(
+        renderer, {.cacheDir = {}, .pixelsPerUnit = static_cast<float>(state.range(2))});
     library.loadManifest(std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/manifest.json");
     library.build();
     engine::RenderContext context(renderer, library);
@@ -72,12 +73,14 @@ void BM_SpritesSoftware1080p(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
-// Args: sprite count, every n-th sprite rotated (0: none).
+// Args: sprite count, every n-th sprite rotated (0: none), raster pixels per unit (45 = the
+// camera's, so sprites blit 1:1; 100 = scaled down while drawing).
 BENCHMARK(BM_SpritesSoftware1080p)
-    ->Args({2000, 4})
-    ->Args({2000, 0})
-    ->Args({500, 4})
-    ->Args({0, 0})
+    ->Args({2000, 4, 45})
+    ->Args({2000, 0, 45})
+    ->Args({2000, 0, 100})
+    ->Args({500, 4, 45})
+    ->Args({0, 0, 45})
     ->Unit(benchmark::kMillisecond);
 
 void BM_SpritesGpu1080p(benchmark::State& state) {
@@ -100,7 +103,7 @@ void BM_SpritesGpu1080p(benchmark::State& state) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_SpritesGpu1080p)->Args({2000, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesGpu1080p)->Args({2000, 4, 45})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -33,6 +34,28 @@ TEST_F(SpriteLibraryTest, ManifestGivesSizesPivotsAndAnimations) {
     EXPECT_EQ(library_->atlasCount(), 1u);
 }
 
+TEST_F(SpriteLibraryTest, SpritesAreRasterisedOnFirstUseOnly) {
+    EXPECT_EQ(library_->packedCount(), 0u);
+    const Sprite* blue = library_->find("test/blue");
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(blue->texture, nullptr);
+    EXPECT_EQ(blue->size, (Vec2{1, 1}));  // known before rasterising, for bounds and layout
+    EXPECT_TRUE(library_->get("test/blue").texture);
+    EXPECT_EQ(library_->packedCount(), 1u);
+    // Drawing a sprite nobody asked for yet brings it in.
+    GameObject& o = world_.createObject("s");
+    o.addComponent<SpriteRenderer>("test/halves");
+    const PixelImage img = frame();
+    expectColour(img, 85, 50, 255, 0, 0);
+    EXPECT_EQ(library_->packedCount(), 2u);
+    library_->releaseAll();
+    EXPECT_EQ(library_->atlasCount(), 0u);
+    EXPECT_EQ(blue->texture, nullptr);
+    expectColour(frame(), 115, 50, 0, 255, 0);  // comes back when drawn again
+    library_->preload("test/");
+    EXPECT_EQ(library_->packedCount(), 5u);
+}
+
 TEST_F(SpriteLibraryTest, AtlasCellsDoNotOverlapAndSpillToNewPages) {
     SpriteLibrary small(renderer_, {.cacheDir = {}, .pixelsPerUnit = 100, .maxAtlasSize = 256});
     ASSERT_TRUE(small.loadManifest(renderData() / "manifest.json"));
@@ -54,7 +77,7 @@ TEST_F(SpriteLibraryTest, DensityChangeRerasterisesInPlace) {
     library_->build();
     const Sprite* red = library_->find("test/red");
     library_->setPixelsPerUnit(30);
-    EXPECT_TRUE(library_->dirty());
+    EXPECT_EQ(red->texture, nullptr);  // released; rasterised again on next use
     library_->build();
     EXPECT_EQ(library_->find("test/red"), red);  // same address, new raster
     EXPECT_EQ(red->source.w, 30);
