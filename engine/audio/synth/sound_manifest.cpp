@@ -114,6 +114,9 @@ SoundBank renderManifest(const std::filesystem::path& soundsDir, int threads) {
             into[i].type = entries[i].type;
             into[i].value = entries[i].value;
             into[i].clips.resize(entries[i].files.size());
+            for (const std::string& file : entries[i].files) {
+                into[i].names.push_back(std::filesystem::path(file).stem().string());
+            }
         }
     };
     prepare(manifest.clips, bank.types);

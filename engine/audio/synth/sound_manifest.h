@@ -32,7 +32,8 @@ struct ManifestResult {
 struct RenderedClipType {
     std::string type;
     int value = 0;
-    std::vector<PcmBuffer> clips;  // same order as the files; a failed recipe leaves 0 frames
+    std::vector<PcmBuffer> clips;    // same order as the files; a failed recipe leaves 0 frames
+    std::vector<std::string> names;  // each clip's recipe file name without ".json" ("berry_2")
 };
 
 struct SoundBank {

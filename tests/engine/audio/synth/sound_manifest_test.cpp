@@ -58,6 +58,7 @@ TEST_F(ShippedSounds, CoversEveryClipTypeOnce) {
     EXPECT_EQ(bank_->types[1].type, "btnClick");
     ASSERT_NE(find("portalEnter"), nullptr);
     EXPECT_EQ(find("portalEnter")->clips.size(), 4u);
+    EXPECT_EQ(find("portalEnter")->names.back(), "portal_christmas");
     ASSERT_NE(find("SuperPower"), nullptr);
     EXPECT_EQ(find("SuperPower")->value, 40);
 }
