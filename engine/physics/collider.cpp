@@ -31,12 +31,13 @@ Collider::~Collider() = default;
 void Collider::setIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    // The contact changes kind: end it as what it was and let it begin again as what it is.
-    if (rt_.body) {
-        detach();
-        attach();
-        rt_.physics->deliverEvents();
-    }
+    if (!rt_.body) return;
+    // Switched in place: a pair that stays a trigger pair (the other side is a trigger) goes on
+    // untouched, one that changes kind exits as what it was and enters as what it is.
+    for (b2Fixture* f : rt_.fixtures)
+        f->SetSensor(trigger);
+    rt_.physics->triggerChanged(*this);
+    rt_.physics->deliverEvents();
 }
 
 void Collider::setFriction(float friction) {

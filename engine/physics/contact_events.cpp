@@ -2,6 +2,7 @@
 // pairs, the overlap pass for kinematic bodies, and the delivery of events to components.
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -131,6 +132,43 @@ void PhysicsWorld::releasePairs(ColliderHandle h) {
                 e->soft = false;
             }
         }
+    }
+}
+
+void PhysicsWorld::triggerChanged(Collider& c) {
+    for (b2ContactEdge* edge = c.rt_.body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        const Collider* ca = colliderOf(fa);
+        const Collider* cb = colliderOf(fb);
+        if (!ca || !cb || (ca != &c && cb != &c)) continue;
+        std::uint64_t ka = ca->rt_.handle.key(), kb = cb->rt_.handle.key();
+        if (ka > kb) std::swap(ka, kb);
+        ContactPairs::Entry* e = pairs_.find(ka, kb);
+        const bool trigger = fa->IsSensor() || fb->IsSensor();
+        if (!e || e->ending || e->trigger == trigger) continue;
+        ContactEvent ev;
+        ev.kind = e->trigger ? ContactEvent::Kind::TriggerExit : ContactEvent::Kind::CollisionExit;
+        ev.a = handleOf(ka);
+        ev.b = handleOf(kb);
+        events_.push_back(ev);
+        ev.kind = trigger ? ContactEvent::Kind::TriggerEnter : ContactEvent::Kind::CollisionEnter;
+        if (!trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            ev.pointCount =
+                static_cast<std::uint8_t>(std::min(contact->GetManifold()->pointCount, 2));
+            const bool flipped = colliderOf(fa)->rt_.handle.key() != ka;
+            for (int i = 0; i < ev.pointCount; ++i)
+                ev.points[i] = {wm.points[i].x, wm.points[i].y};
+            ev.normal = flipped ? Vec2{-wm.normal.x, -wm.normal.y} : Vec2{wm.normal.x, wm.normal.y};
+            ev.velocityA = velocityOf((flipped ? fb : fa)->GetBody());
+            ev.velocityB = velocityOf((flipped ? fa : fb)->GetBody());
+        }
+        events_.push_back(ev);
+        e->trigger = trigger;
     }
 }
 

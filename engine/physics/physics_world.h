@@ -134,6 +134,7 @@ class PhysicsWorld final : public WorldSystem {
     // Contact changes outside a step (a body type change) may be undone by the next step.
     void setSoftChanges(bool on) { softChanges_ = on; }
     void bodyTypeChanged(b2Body& body);
+    void triggerChanged(Collider& c);
     // A collider lost its fixtures: its pending exits must not wait for a step, and its
     // kinematic overlaps end.
     void releasePairs(ColliderHandle h);

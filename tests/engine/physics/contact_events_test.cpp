@@ -219,6 +219,27 @@ TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(count("Rider:exit:Zone"), 1);
 }
 
+TEST_F(ContactEvents, TogglingIsTriggerChangesOnlyPairsThatChangeKind) {
+    triggerZone("Pickup", {0, 0}, {3, 3});
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0.6f, 0});
+    wall.addComponent<BoxCollider2D>(Vec2{0.5f, 3});
+    GameObject& rider = box("Rider", {0, 0}, false, {1, 1});
+    auto* body = rider.getComponent<BoxCollider2D>();
+    body->setIsTrigger(true);
+    record(rider);
+    run(0.04f);
+    ASSERT_EQ(count("Rider:enter:Pickup"), 1);
+    ASSERT_EQ(count("Rider:enter:Wall"), 1);  // a trigger meets the solid wall as a trigger
+
+    body->setIsTrigger(false);  // solid again, as after a dash
+    EXPECT_EQ(count("Rider:exit:Wall"), 1);
+    EXPECT_EQ(count("Rider:hit:Wall"), 1);
+    run(0.1f);
+    EXPECT_EQ(count("Rider:enter:Pickup"), 1);  // still inside the pick-up: nothing new
+    EXPECT_EQ(count("Rider:exit:Pickup"), 0);
+}
+
 TEST_F(ContactEvents, IsTouchingFollowsTheContacts) {
     GameObject& zone = triggerZone("Zone", {0, 0});
     GameObject& ball = box("Ball", {0, 0}, false, {0.5f, 0.5f});
