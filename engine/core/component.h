@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 
 namespace engine {
 

@@ -37,6 +37,8 @@ void Spawner::reactivateChildren(engine::GameObject& object) {
 engine::GameObject* Spawner::Spawn(engine::Vec3 spawnPosition, bool triggerObjectActivation) {
     if (mayOnlySpawnInProgressNow()) return nullptr;
     if (time().time() - startTime_ < InitialDelay || !Spawning) return nullptr;
+    // Looked up at creation; a pool added to the object afterwards is found on first use.
+    if (!objectPooler_) objectPooler_ = getComponent<framework::ObjectPooler>();
     if (!objectPooler_) return nullptr;
     engine::GameObject* o = objectPooler_->GetPooledGameObject();
     if (!o) return nullptr;

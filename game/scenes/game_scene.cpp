@@ -1,0 +1,165 @@
+// The "Game" scene: camera and backdrop, the three platform chains, the run controller with the
+// framework's managers, the sound player and the interface.
+#include "game/scenes/game_scene.h"
+
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/synth/sound_manifest.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/core/game_manager.h"
+#include "framework/input/input_manager.h"
+#include "framework/pools/object_pooler.h"
+#include "game/assets.h"
+#include "game/run/constants.h"
+#include "game/run/level_manager.h"
+#include "game/scenes/scene_kit.h"
+#include "game/shell/audio_manager.h"
+#include "game/world/distance_spawner.h"
+#include "game/world/moving_object.h"
+#include "game/world/start_ground.h"
+
+namespace zoomaloo {
+
+namespace {
+
+constexpr float kGroundY = -4.5f;    // the walking surface of the ground chain
+constexpr float kSpawnX = 17.0f;     // right of the view: platforms appear off screen
+constexpr float kUpperY = -1.2f;     // lowest step of the floating platforms
+constexpr float kCameraSize = 7.0f;  // half the view's height in world units
+
+void buildBackdrop(engine::World& world, const std::string& env) {
+    engine::GameObject& root = world.createObject("Parallax");
+    struct Layer {
+        const char* part;
+        float y;
+        int order;
+    };
+    static constexpr Layer kLayers[] = {
+        {"_sky", -7.2f, 0},       {"_planet", 2.5f, 1},
+        {"_clouds", 0.8f, 2},     {"_silhouette_mountains", -5.2f, 3},
+        {"_mountains", -5.6f, 4}, {"_hills", -5.9f, 5},
+        {"_trees", -5.6f, 6},
+    };
+    for (const Layer& l : kLayers) {
+        kit::makeSprite(world, &root, std::string("Layer") + l.part, "backgrounds/" + env + l.part,
+                        {0, l.y, 5}, "Background", l.order, 1.6f);
+    }
+}
+
+DistanceSpawner& makeSpawner(engine::World& world, const char* name, engine::Vec3 at) {
+    engine::GameObject& o = world.createObject(name);
+    o.transform().setPosition(at);
+    return o.addComponent<DistanceSpawner>();
+}
+
+// The clip table from the sound manifest; clips are the synthesised sounds, named by recipe.
+void fillClipTable(engine::World& world, AudioManager& audio) {
+    auto* system = world.system<engine::AudioSystem>();
+    const auto manifest = engine::synth::loadManifest(assetsDir() / "sounds" / "manifest.json");
+    if (!manifest.ok()) {
+        spdlog::error("sound table unreadable: {}", manifest.error);
+        return;
+    }
+    for (const auto& entry : manifest.clips) {
+        AudioManager::SoundsClips row;
+        row.name = entry.type;
+        row.clipType = static_cast<AudioManager::ClipType>(entry.value);
+        for (const auto& file : entry.files) {
+            const std::string stem = std::filesystem::path(file).stem().string();
+            row.clips.push_back(system ? system->clips().find(stem) : nullptr);
+        }
+        audio.soundClips.push_back(std::move(row));
+    }
+}
+
+}  // namespace
+
+void buildGameScene(engine::World& world) {
+    const kit::Layers layers = kit::defineLayers(world);
+    const std::string env =
+        scene::environmentName(static_cast<int>(Constants::Instance().currentEnvironment()));
+    kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255));
+    buildBackdrop(world, env);
+
+    // The framework's managers and the run controller.
+    engine::GameObject& levelObject = world.createObject("LevelManager");
+    levelObject.addComponent<framework::GameManager>();
+    auto& input = levelObject.addComponent<framework::InputManager>();
+    auto& level = levelObject.addComponent<LevelManager>();
+    engine::GameObject& soundObject = world.createObject("AudioManager");
+    auto& audio = soundObject.addComponent<AudioManager>();
+    fillClipTable(world, audio);
+
+    engine::GameObject& start = world.createObject("StartingPosition");
+    start.transform().setPosition({-7.0f, kGroundY + 0.05f, 0});
+    level.StartingPosition = &start;
+    level.RecycleBounds = {{0, 0, 0}, {14, 14, 10}};
+    level.DeathBounds = {{0, 0, 0}, {20, 9.5f, 10}};
+    level.AllHooflings = scene::makeHooflingTemplates(world, layers.player);
+
+    // The ground the scene starts on, until the menu chain has come in from the right.
+    {
+        constexpr float kWidth = 40;
+        engine::SpriteRenderer& r =
+            kit::makeSprite(world, nullptr, "StartGround", "platforms/" + env + "_ground",
+                            {kSpawnX - kWidth / 2, kGroundY, 0}, "Default", 5);
+        r.setDrawMode(engine::SpriteRenderer::DrawMode::TiledHorizontal);
+        r.setTiledWidth(kWidth);
+        engine::GameObject& ground = r.gameObject();
+        ground.setLayer(layers.ground);
+        auto& box = ground.addComponent<engine::BoxCollider2D>();
+        box.setSize({kWidth, 1.36f});
+        box.setOffset({0, -0.68f});
+        box.setFriction(0);
+        ground.addComponent<MovingObject>().Speed = 10;
+        ground.addComponent<StartGround>();
+    }
+
+    // Platform chains.
+    {
+        DistanceSpawner& menu = makeSpawner(world, "MenuPlatformSpawner", {kSpawnX, kGroundY, 0});
+        auto& pool = menu.gameObject().addComponent<framework::SimpleObjectPooler>();
+        pool.GameObjectToPool = &scene::makeMenuPlatformTemplate(world, env, layers.ground);
+        pool.PoolSize = 8;
+        menu.OnlySpawnWhileGameInProgress = false;
+        menu.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
+        menu.MinimumGap = menu.MaximumGap = {0, 0, 0};
+        level.menuPlatformSpawner = &menu;
+    }
+    {
+        DistanceSpawner& base = makeSpawner(world, "BasePlatformSpawner", {kSpawnX, kGroundY, 0});
+        auto& pool = base.gameObject().addComponent<framework::SimpleObjectPooler>();
+        pool.GameObjectToPool = &scene::makeGroundTemplate(world, env, layers.ground);
+        pool.PoolSize = 14;
+        base.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
+        base.MinimumGap = base.MaximumGap = {0, 0, 0};
+        level.basePlatformSpawner = &base;
+        level.basePlatformDistanceSpawner = &base;
+    }
+    {
+        DistanceSpawner& upper = makeSpawner(world, "PlatformSpawner", {kSpawnX, kUpperY, 0});
+        auto& pool = upper.gameObject().addComponent<framework::MultipleObjectPooler>();
+        for (const engine::GameObject* t :
+             scene::makeFloatingPlatformTemplates(world, env, layers.ground))
+            pool.Pool.push_back({t, 4, false, true});
+        upper.GapOrigin = DistanceSpawner::GapOrigins::Spawner;
+        upper.MinimumGap = {3, 0, 0};
+        upper.MaximumGap = {7, 0, 0};
+        level.platformSpawner = &upper;
+    }
+
+    input.characters = [&level]() -> const std::vector<framework::PlayableCharacter*>& {
+        return level.CurrentPlayableCharacters;
+    };
+    input.onGameOverPress = [&level] { level.GameOverAction(); };
+    input.onLifeLostPress = [&level] { level.LifeLostAction(); };
+
+    scene::buildGameInterface(world, level);
+}
+
+}  // namespace zoomaloo

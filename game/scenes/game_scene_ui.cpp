@@ -1,0 +1,180 @@
+// The "Game" scene's interface: the menu, the run's display, the pause screen and the
+// framework's GUI (fader and input overlays).
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/number_format.h"
+#include "engine/ui/text.h"
+#include "framework/core/game_manager.h"
+#include "framework/gui/gui_manager.h"
+#include "framework/input/input_manager.h"
+#include "game/run/constants.h"
+#include "game/run/level_manager.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/scene_kit.h"
+#include "game/shell/menu_manager.h"
+
+namespace zoomaloo::scene {
+
+namespace {
+
+using engine::ui::Place;
+using framework::GameStatus;
+
+void buildGui(engine::World& world) {
+    engine::GameObject& canvas = engine::ui::makeCanvas(world, "GUI", 90);
+    auto& gui = canvas.addComponent<framework::GUIManager>();
+    // Input overlays: the engine's input already turns unclaimed taps into the main action,
+    // so the overlays only mark the chosen scheme and never take a press themselves.
+    engine::GameObject& overlays = engine::ui::makeStretched(canvas, "Canvas");
+    for (const char* name : {"MainActionButton", "LeftRight", "SwipeZone"})
+        engine::ui::makeStretched(overlays, name).setActive(false);
+    engine::GameObject& countdown =
+        engine::ui::makeElement(canvas, "Countdown", {{0.5f, 0.5f}, {0, 0}, {600, 300}});
+    gui.CountdownText =
+        &engine::ui::makeText(countdown, "Text", "3", {{0.5f, 0.5f}, {0, 0}, {600, 300}}, 200,
+                              engine::TextAnchor::MiddleCenter, engine::Color::white());
+    countdown.setActive(false);
+    gui.Countdown = &countdown;
+    gui.Fader = &kit::makeFader(canvas);
+}
+
+void buildMenu(engine::GameObject& canvas, LevelManager& level) {
+    Constants& c = Constants::Instance();
+    engine::Image& logo = engine::ui::makeImage(canvas, "Logo", {{0.5f, 1}, {0, -210}, {880, 300}},
+                                                engine::Color::white(), "ui/logo");
+    logo.setPreserveAspect(true);
+    engine::tween::scaleTo(logo.gameObject().transform(), 1.04f, 1.4f)
+        .setEase(engine::Ease::InOutSine)
+        .setLoops(-1, engine::LoopType::PingPong);
+
+    engine::Button& play =
+        kit::makeSpriteButton(canvas, "PlayButton", "ui/button_play",
+                              {{0.5f, 0}, {0, 230}, {260, 272}}, [&level] { level.PlayState(); });
+    engine::tween::scaleTo(play.gameObject().transform(), 1.08f, 0.8f)
+        .setEase(engine::Ease::InOutSine)
+        .setLoops(-1, engine::LoopType::PingPong);
+
+    kit::makeBadge(canvas, "BerriesBadge", "ui/hud_berry_badge",
+                   {{0, 1}, {60, -70}, {336, 108}, {0, 0.5f}}, engine::formatN0(c.TotalBerries()));
+    kit::makeBadge(canvas, "BestBadge", "ui/hud_fan_badge",
+                   {{1, 1}, {-60, -70}, {336, 108}, {1, 0.5f}},
+                   engine::formatN0(static_cast<double>(c.GetHighestFans())));
+    level.StickerCounter = &engine::ui::makeText(
+        canvas, "StickerCounter", "0", {{0, 1}, {60, -160}, {300, 50}, {0, 0.5f}}, 32,
+        engine::TextAnchor::MiddleLeft, engine::Color::white());
+    level.StickerCounter->gameObject().setActive(false);
+    engine::ui::makeText(canvas, "Hint",
+                         "Tap, click or press Space to jump - hold for a higher jump",
+                         {{0.5f, 0}, {0, 70}, {1400, 60}}, 34, engine::TextAnchor::MiddleCenter,
+                         engine::Color::white());
+}
+
+void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
+    level.DistanceText = &kit::makeBadge(canvas, "DistanceBadge", "ui/hud_distance_badge",
+                                         {{0, 1}, {40, -60}, {336, 108}, {0, 0.5f}}, "00 m");
+    level.fansCounterText = &kit::makeBadge(canvas, "FansBadge", "ui/hud_fan_badge",
+                                            {{0.5f, 1}, {-40, -60}, {336, 108}}, "0");
+    level.FanMultiplierTxt =
+        &engine::ui::makeText(canvas, "FanMultiplier", "x1", {{0.5f, 1}, {190, -60}, {120, 80}}, 56,
+                              engine::TextAnchor::MiddleLeft, engine::Color::rgba8(255, 230, 80));
+    level.FanMultiplierTxt->setFontStyle(engine::Text::FontStyle::Bold);
+    level.collectablesText = &kit::makeBadge(canvas, "BerriesBadge", "ui/hud_berry_badge",
+                                             {{0, 1}, {40, -180}, {336, 108}, {0, 0.5f}}, "0");
+    level.SpecialFireCountText =
+        &engine::ui::makeText(canvas, "SpecialFireCount", "5", {{1, 0}, {-55, 190}, {100, 60}}, 40,
+                              engine::TextAnchor::MiddleCenter, engine::Color::white());
+    level.SpecialFireCountText->gameObject().setActive(false);
+    for (int i = 0; i < 5; ++i) {
+        engine::Image& h = engine::ui::makeImage(
+            canvas, "Heart" + std::to_string(i),
+            {{1, 1}, {-200.0f - 90.0f * static_cast<float>(i), -60}, {80, 72}},
+            engine::Color::white(), level.filledHearts);
+        h.setPreserveAspect(true);
+        level.hearts.push_back(&h);
+    }
+    engine::Button& pause = kit::makeSpriteButton(canvas, "PauseButton", "ui/button_pause",
+                                                  {{1, 1}, {-80, -60}, {110, 110}}, [&level] {
+                                                      level.world().time().setTimeScale(0);
+                                                      level.OpenSettingScreen();
+                                                  });
+    level.pauseBtn = &pause.gameObject();
+
+    // The mission banner slides down from above the screen.
+    engine::Image& banner =
+        engine::ui::makeImage(canvas, "MissionBanner", {{0.5f, 1}, {0, 300}, {1100, 120}},
+                              engine::Color::white(), "ui/ribbon");
+    level.MissionBannerText =
+        &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 6}, {1000, 100}},
+                              40, engine::TextAnchor::MiddleCenter, engine::Color::white());
+    level.MissionBannerText->setSpriteList({"ui/icon_check"});
+    banner.gameObject().setActive(false);
+}
+
+void buildPauseScreen(engine::World& world, LevelManager& level) {
+    engine::GameObject& canvas = engine::ui::makeCanvas(world, "PauseCanvas", 60);
+    engine::GameObject& screen = engine::ui::makeStretched(canvas, "SettingScreen");
+    auto& dim = screen.addComponent<engine::Image>();
+    dim.setSprite("ui/dim");
+    dim.setColor(engine::Color{0, 0, 0, 0.55f});
+    engine::Image& panel = engine::ui::makeImage(
+        screen, "Panel", {{0.5f, 0.5f}, {0, 0}, {900, 700}}, engine::Color::white(), "ui/panel");
+    engine::Text& title = engine::ui::makeText(
+        panel.gameObject(), "Title", "Paused", {{0.5f, 1}, {0, -90}, {800, 100}}, 72,
+        engine::TextAnchor::MiddleCenter, engine::Color::rgba8(60, 60, 90));
+    title.setFontStyle(engine::Text::FontStyle::Bold);
+    auto resume = [&level, &screen] {
+        screen.setActive(false);
+        level.UnpauseGame();
+    };
+    kit::makeLabelButton(panel.gameObject(), "ResumeButton", "Resume", "ui/button_bg_green",
+                         {{0.5f, 0.5f}, {0, 60}, {520, 120}}, resume);
+    kit::makeLabelButton(panel.gameObject(), "RestartButton", "Restart", "ui/button_bg_orange",
+                         {{0.5f, 0.5f}, {0, -90}, {520, 120}}, [&level, &screen] {
+                             screen.setActive(false);
+                             level.UnpauseGame();
+                             level.RestartLevel(true);
+                             level.GameOverAction();
+                         });
+    kit::makeLabelButton(panel.gameObject(), "HomeButton", "Home", "ui/button_bg_blue",
+                         {{0.5f, 0.5f}, {0, -240}, {520, 120}}, [&level, &screen] {
+                             screen.setActive(false);
+                             level.UnpauseGame();
+                             level.Run();
+                             level.RestartLevel(false);
+                             level.GameOverAction();
+                         });
+    screen.setActive(false);
+    level.newSettingScreen = &screen;
+
+    // Escape pauses a run and resumes a paused one.
+    if (auto* input = level.getComponent<framework::InputManager>()) {
+        input->onBack = [&level, &screen, resume] {
+            auto* gm = framework::GameManager::instance();
+            if (screen.activeSelf()) {
+                resume();
+            } else if (gm && (gm->status() == GameStatus::GameInProgress ||
+                              gm->status() == GameStatus::BeforeGameStart)) {
+                level.world().time().setTimeScale(0);
+                level.OpenSettingScreen();
+            }
+        };
+    }
+}
+
+}  // namespace
+
+void buildGameInterface(engine::World& world, LevelManager& level) {
+    world.createObject("MenuManager").addComponent<MenuManager>();
+    engine::GameObject& menu = engine::ui::makeCanvas(world, "MenuCanvas", 10);
+    buildMenu(menu, level);
+    level.menuCanvas = &menu;
+    engine::GameObject& run = engine::ui::makeCanvas(world, "InGameCanvas", 10);
+    buildRunDisplay(run, level);
+    level.inGameCanvas = &run;
+    buildPauseScreen(world, level);
+    buildGui(world);
+}
+
+}  // namespace zoomaloo::scene

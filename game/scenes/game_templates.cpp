@@ -1,0 +1,146 @@
+// Templates of the "Game" scene: the eleven Hooflings and the platforms of an environment.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/pools/poolable_object.h"
+#include "game/run/jumper.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/scene_kit.h"
+#include "game/world/berry_pickup.h"
+#include "game/world/hoofling_look.h"
+#include "game/world/moving_object.h"
+#include "game/world/reactivate_on_spawn.h"
+
+namespace zoomaloo::scene {
+
+std::string environmentName(int environment) {
+    switch (environment) {
+        case 1:
+            return "night";
+        case 2:
+            return "snow";
+        case 3:
+            return "halloween";
+        case 4:
+            return "christmas";
+        default:
+            return "normal";
+    }
+}
+
+std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& world,
+                                                             int playerLayer) {
+    std::vector<const engine::GameObject*> out;
+    for (int i = 0; i < 11; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        engine::GameObject& t = world.createTemplate("Hoofling_" + number);
+        t.setTag("Player");
+        t.setLayer(playerLayer);
+        auto& body = t.addComponent<engine::Rigidbody2D>();
+        body.setGravityScale(4);
+        body.setFreezeRotation(true);
+        auto& collider = t.addComponent<engine::CapsuleCollider2D>();
+        collider.setSize({0.9f, 1.3f});
+        collider.setOffset({0, 0.68f});
+        collider.setFriction(0);
+        auto& r = t.addComponent<engine::SpriteRenderer>();
+        r.setSprite("characters/hoofling_" + number + "_idle");
+        r.setOrderInLayer(20);
+        auto& j = t.addComponent<Jumper>();
+        j.totalLives = 3;
+        auto& look = t.addComponent<HooflingLook>();
+        look.SpritePrefix = "characters/hoofling_" + number;
+        out.push_back(&t);
+    }
+    return out;
+}
+
+namespace {
+
+// A platform piece: picture, a solid top on the "Ground" layer, pooled, scrolling, recycled.
+engine::GameObject& platformTemplate(engine::World& world, const std::string& name,
+                                     const std::string& sprite, engine::Vec2 size, float pivotY,
+                                     int groundLayer) {
+    engine::GameObject& t = world.createTemplate(name);
+    t.setLayer(groundLayer);
+    auto& r = t.addComponent<engine::SpriteRenderer>();
+    r.setSprite(sprite);
+    r.setOrderInLayer(5);
+    // The collider's top is the walking surface, at the sprite's pivot.
+    const float below = size.y * pivotY;
+    auto& box = t.addComponent<engine::BoxCollider2D>();
+    box.setSize({size.x * 0.98f, below});
+    box.setOffset({0, -below * 0.5f});
+    box.setFriction(0);
+    auto& pool = t.addComponent<framework::PoolableObject>();
+    pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
+    pool.FixedSize = {size.x, size.y, 0};
+    t.addComponent<MovingObject>().Speed = 10;
+    t.addComponent<OutOfBoundsRecycle>();
+    return t;
+}
+
+void addBerryRow(engine::World& world, engine::GameObject& platform, int count, float spacing,
+                 float height) {
+    engine::GameObject& row = world.createObject("Berries", &platform);
+    row.addComponent<ReactivateOnSpawn>();
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * spacing;
+        engine::GameObject& berry = world.createObject("Berry", &row);
+        berry.setTag("Collectable");
+        berry.transform().setLocalPosition({x, height, 0});
+        auto& r = berry.addComponent<engine::SpriteRenderer>();
+        r.setSprite("pickups/berry");
+        r.setOrderInLayer(10);
+        auto& c = berry.addComponent<engine::CircleCollider2D>();
+        c.setRadius(0.35f);
+        c.setIsTrigger(true);
+        berry.addComponent<BerryPickup>();
+        berry.addComponent<ReactivateOnSpawn>();
+    }
+}
+
+}  // namespace
+
+const engine::GameObject& makeGroundTemplate(engine::World& world, const std::string& env,
+                                             int groundLayer) {
+    return platformTemplate(world, "GroundSlab", "platforms/" + env + "_ground", {4.0f, 1.6f},
+                            0.85f, groundLayer);
+}
+
+const engine::GameObject& makeMenuPlatformTemplate(engine::World& world, const std::string& env,
+                                                   int groundLayer) {
+    return platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
+                            {6.0f, 1.44f}, 0.87f, groundLayer);
+}
+
+std::vector<const engine::GameObject*> makeFloatingPlatformTemplates(engine::World& world,
+                                                                     const std::string& env,
+                                                                     int groundLayer) {
+    struct Kind {
+        const char* name;
+        const char* sprite;
+        float width;
+        int berries;
+    };
+    static constexpr Kind kKinds[] = {
+        {"PlatformSmall", "_platform_small", 2.0f, 2},
+        {"PlatformMedium", "_platform_medium", 3.2f, 3},
+        {"PlatformLarge", "_platform_large", 4.8f, 5},
+    };
+    std::vector<const engine::GameObject*> out;
+    for (const Kind& k : kKinds) {
+        engine::GameObject& t = platformTemplate(world, k.name, "platforms/" + env + k.sprite,
+                                                 {k.width, 1.04f}, 0.82f, groundLayer);
+        addBerryRow(world, t, k.berries, 0.85f, 0.9f);
+        out.push_back(&t);
+    }
+    return out;
+}
+
+}  // namespace zoomaloo::scene

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class AsyncSceneLoad;
+class Image;
+class Text;
+class RectTransform;
+}  // namespace engine
+
+namespace zoomaloo {
+
+// The splash: fades in from black, waits, fades out and loads the first level.
+class SplashScreen : public engine::Behaviour<SplashScreen> {
+  public:
+    std::string FirstLevel = "GameLoading";
+    float AutoSkipDelay = 2;
+    float delayAfterClick = 1;
+
+    void start() override;
+    void inspect(engine::Inspector& inspector) override;
+};
+
+// Loads "Game" in the background behind a progress bar, activating it at 90 %.
+class LoadGameLevel : public engine::Behaviour<LoadGameLevel> {
+  public:
+    engine::GameObject* loadingImg = nullptr;
+    engine::Image* loadingProgress = nullptr;
+
+    void start() override;
+    void update() override;
+    void inspect(engine::Inspector& inspector) override;
+
+  private:
+    std::shared_ptr<engine::AsyncSceneLoad> load_;
+};
+
+// Reloads the active scene behind a progress bar.
+class Loading : public engine::Behaviour<Loading> {
+  public:
+    engine::Image* loadingProgress = nullptr;
+
+    void onEnable() override;
+    void update() override;
+
+  private:
+    std::shared_ptr<engine::AsyncSceneLoad> load_;
+};
+
+// Spinners: a smooth anticlockwise one, a smooth clockwise one with a message, a stepped one.
+class LoadingAnim : public engine::Behaviour<LoadingAnim> {
+  public:
+    engine::GameObject* laoderImage = nullptr;
+    float rotatespeed = 10;
+    void update() override;
+};
+
+class Loader : public engine::Behaviour<Loader> {
+  public:
+    engine::GameObject* rectComponent = nullptr;
+    engine::Text* infoText = nullptr;
+    float rotateSpeed = 200;
+    void update() override;
+    void ShowLoader(const std::string& message);
+    void HideLoader();
+};
+
+class CallbackLoading : public engine::Behaviour<CallbackLoading> {
+  public:
+    engine::GameObject* loadingIcon = nullptr;
+    void start() override;
+};
+
+// The framework's start scene: the fallback target of a level change.
+class StartScreen : public engine::Behaviour<StartScreen> {
+  public:
+    std::string NextLevelName = "Game";
+    void GoToLevel();
+    void inspect(engine::Inspector& inspector) override;
+};
+
+// Buttons that move between scenes.
+class LevelSelector : public engine::Behaviour<LevelSelector> {
+  public:
+    std::string LevelName;
+    engine::GameObject* loading = nullptr;
+
+    void GoToLevel();
+    void RestartLevel(bool startDirectly);
+    void Resume();
+    void inspect(engine::Inspector& inspector) override;
+};
+
+}  // namespace zoomaloo
