@@ -83,6 +83,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     ground_ = b2_->CreateBody(&def);
     colliders_.reserve(512);
     bodies_.reserve(512);
+    movers_.reserve(32);
     events_.reserve(512);
     ending_.reserve(256);
     overlapPairs_.reserve(64);
@@ -160,6 +161,7 @@ void PhysicsWorld::registerBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::unregisterBody(Rigidbody2D& rb) {
+    std::erase(movers_, &rb);
     const int slot = rb.rt_.slot;
     if (slot < 0 || slot >= static_cast<int>(bodies_.size()) || bodies_[slot] != &rb) return;
     bodies_[slot] = bodies_.back();
@@ -268,9 +270,14 @@ void PhysicsWorld::fixedStep(float dt) {
         }
     }
 
+    for (Rigidbody2D* rb : movers_)
+        rb->beginMove(dt);
     stepping_ = true;
     b2_->Step(dt, velocityIterations_, positionIterations_);
     stepping_ = false;
+    for (Rigidbody2D* rb : movers_)
+        rb->endMove();
+    movers_.clear();
 
     for (std::size_t i = 0; i < bodies_.size(); ++i)
         bodies_[i]->writeToTransform();

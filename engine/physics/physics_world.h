@@ -122,6 +122,7 @@ class PhysicsWorld final : public WorldSystem {
     void registerBody(Rigidbody2D& rb);
     void unregisterBody(Rigidbody2D& rb);
     void forgetRigidbody(Rigidbody2D& rb);
+    void requestMove(Rigidbody2D& rb) { movers_.push_back(&rb); }
     void registerJoint(Joint2D& j);
     void unregisterJoint(Joint2D& j);
     void requestJoint(Joint2D& j);
@@ -173,6 +174,7 @@ class PhysicsWorld final : public WorldSystem {
     std::vector<ColliderSlot> colliders_;
     std::vector<std::uint32_t> freeColliderSlots_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Rigidbody2D*> movers_;  // movePosition/moveRotation for the next step
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> pendingJoints_;
 

@@ -149,6 +149,45 @@ void Rigidbody2D::setBullet(bool bullet) {
     if (rt_.body) rt_.body->SetBullet(bullet);
 }
 
+void Rigidbody2D::movePosition(Vec2 position) {
+    if (!rt_.body) {
+        transform().setPosition({position.x, position.y, transform().position().z});
+        return;
+    }
+    rt_.moveTarget = position;
+    if (!rt_.moving && !rt_.rotating) rt_.physics->requestMove(*this);
+    rt_.moving = true;
+}
+
+void Rigidbody2D::moveRotation(float degrees) {
+    if (!rt_.body) {
+        const Vec3 e = transform().eulerAngles();
+        transform().setEulerAngles({e.x, e.y, degrees});
+        return;
+    }
+    rt_.rotateTarget = degrees * kDegToRad;
+    if (!rt_.moving && !rt_.rotating) rt_.physics->requestMove(*this);
+    rt_.rotating = true;
+}
+
+void Rigidbody2D::beginMove(float dt) {
+    rt_.keptVelocity = velocity();
+    rt_.keptAngular = rt_.body->GetAngularVelocity();
+    if (rt_.moving) {
+        const b2Vec2 p = rt_.body->GetPosition();
+        rt_.body->SetLinearVelocity(
+            b2Vec2((rt_.moveTarget.x - p.x) / dt, (rt_.moveTarget.y - p.y) / dt));
+    }
+    if (rt_.rotating) rt_.body->SetAngularVelocity((rt_.rotateTarget - rt_.body->GetAngle()) / dt);
+    rt_.body->SetAwake(true);
+}
+
+void Rigidbody2D::endMove() {
+    if (rt_.moving) rt_.body->SetLinearVelocity(b2Vec2(rt_.keptVelocity.x, rt_.keptVelocity.y));
+    if (rt_.rotating) rt_.body->SetAngularVelocity(rt_.keptAngular);
+    rt_.moving = rt_.rotating = false;
+}
+
 Vec2 Rigidbody2D::position() const {
     if (!rt_.body) return transform().position().xy();
     const b2Vec2 p = rt_.body->GetPosition();

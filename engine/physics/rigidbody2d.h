@@ -58,6 +58,12 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     [[nodiscard]] bool isBullet() const { return bullet_; }
     void setBullet(bool bullet);
 
+    // Moves the body to the pose over the next physics step, sweeping through what lies between
+    // (a kinematic platform carries and pushes what it meets; a teleport would not). The body's
+    // own velocity is kept for the steps after.
+    void movePosition(Vec2 position);
+    void moveRotation(float degrees);
+
     // Pose of the body (the transform's until the body exists).
     [[nodiscard]] Vec2 position() const;
     [[nodiscard]] float rotation() const;
@@ -88,6 +94,12 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
         float pendingAngular = 0;  // radians per second
         Vec2 pendingForce;
         Vec2 pendingImpulse;
+        Vec2 moveTarget;
+        float rotateTarget = 0;  // radians
+        bool moving = false;
+        bool rotating = false;
+        Vec2 keptVelocity;
+        float keptAngular = 0;
 
         Runtime() = default;
         Runtime(const Runtime&) {}
@@ -100,6 +112,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     void refreshMass();
     void syncFromTransform();
     void writeToTransform();
+    void beginMove(float dt);
+    void endMove();
 
     BodyType2D bodyType_ = BodyType2D::Dynamic;
     float mass_ = 1.0f;

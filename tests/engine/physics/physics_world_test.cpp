@@ -229,6 +229,22 @@ TEST_F(Physics, BodySettingsShapeTheMotion) {
     EXPECT_LT(heavy->velocity().x, 0.05f);
 }
 
+TEST_F(Physics, MovePositionSweepsAndKeepsTheVelocity) {
+    GameObject& lift = world.createObject("Lift");
+    auto& rb = lift.addComponent<Rigidbody2D>(BodyType2D::Kinematic);
+    lift.addComponent<BoxCollider2D>(Vec2{4, 0.5f});
+    GameObject& crate = box("Crate", {0, 1});
+    run(1.0f);  // the crate rests on the lift
+    for (int i = 1; i <= 25; ++i) {
+        rb.movePosition({0, 0.04f * i});
+        rb.moveRotation(0);
+        run(0.02f);
+    }
+    EXPECT_NEAR(lift.transform().position().y, 1.0f, 1e-4f);
+    EXPECT_EQ(rb.velocity(), (Vec2{0, 0}));
+    EXPECT_NEAR(crate.transform().position().y, 1.75f, 0.05f);  // carried up, not left behind
+}
+
 TEST_F(Physics, SettingsBeforeTheBodyExistsAreKept) {
     GameObject& t = world.createTemplate("Shot");
     auto& rb = t.addComponent<Rigidbody2D>();
