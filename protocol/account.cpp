@@ -4,9 +4,12 @@ namespace protocol {
 
 const char* toString(IdentityKind kind) noexcept {
     switch (kind) {
-        case IdentityKind::Device: return "device";
-        case IdentityKind::AltDevice: return "alt_device";
-        case IdentityKind::Custom: return "custom";
+        case IdentityKind::Device:
+            return "device";
+        case IdentityKind::AltDevice:
+            return "alt_device";
+        case IdentityKind::Custom:
+            return "custom";
     }
     return "device";
 }
@@ -18,7 +21,9 @@ std::optional<IdentityKind> identityKindFromString(std::string_view text) noexce
     return std::nullopt;
 }
 
-void to_json(Json& j, const IdentityKind& v) { j = toString(v); }
+void to_json(Json& j, const IdentityKind& v) {
+    j = toString(v);
+}
 
 void from_json(const Json& j, IdentityKind& v) {
     if (!j.is_string()) throw ParseError("identity kind must be a string");

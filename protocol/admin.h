@@ -25,8 +25,8 @@ struct DeleteAccountRequest {
 
 // POST routes::kAdminListReports: newest first.
 struct ListReportsRequest {
-    std::int64_t sinceMs = 0;    // only reports created at or after
-    std::int32_t limit = 100;    // 1..1000
+    std::int64_t sinceMs = 0;  // only reports created at or after
+    std::int32_t limit = 100;  // 1..1000
     bool includeAttachmentData = false;
     template <class V>
     void describe(V& v) {

@@ -31,7 +31,7 @@ template <class T>
 Json toValue(const T& v);
 
 class Writer {
-public:
+  public:
     explicit Writer(Json& j) : j_(j) {}
     template <class T>
     void req(const char* key, const T& v) {
@@ -42,7 +42,7 @@ public:
         put(key, v);
     }
 
-private:
+  private:
     template <class T>
     void put(const char* key, const T& v) {
         if constexpr (IsOptional<T>::value) {
@@ -55,7 +55,7 @@ private:
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(const Json& j) : j_(j) { fields::requireObject(j); }
     template <class T>
     void req(const char* key, T& out) {
@@ -72,7 +72,7 @@ public:
         get(*it, key, out);
     }
 
-private:
+  private:
     template <class T>
     static void get(const Json& v, const char* key, T& out) {
         if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
@@ -107,11 +107,13 @@ template <class T>
 Json toValue(const T& v) {
     if constexpr (IsVector<T>::value) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(toValue(e));
+        for (const auto& e : v)
+            a.push_back(toValue(e));
         return a;
     } else if constexpr (std::is_same_v<T, std::map<std::string, std::string>>) {
         Json o = Json::object();
-        for (const auto& [k, s] : v) o[k] = s;
+        for (const auto& [k, s] : v)
+            o[k] = s;
         return o;
     } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
                          std::is_integral_v<T>) {
@@ -126,7 +128,9 @@ Json toValue(const T& v) {
 }  // namespace detail
 
 template <class T>
-concept Described = requires(T& t, detail::Reader& r) { t.describe(r); };
+concept Described = requires(T& t, detail::Reader& r) {
+    t.describe(r);
+};
 
 template <Described T>
 void to_json(Json& j, const T& v) {

@@ -47,9 +47,13 @@ const CodeInfo& info(ErrorCode code) noexcept {
 
 }  // namespace
 
-const char* toString(ErrorCode code) noexcept { return info(code).text; }
+const char* toString(ErrorCode code) noexcept {
+    return info(code).text;
+}
 
-int httpStatus(ErrorCode code) noexcept { return info(code).status; }
+int httpStatus(ErrorCode code) noexcept {
+    return info(code).status;
+}
 
 std::optional<ErrorCode> errorCodeFromString(std::string_view text) noexcept {
     for (const auto& c : kCodes) {

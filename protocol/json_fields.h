@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 
 // A wire message that does not have the expected shape. what() names the field.
 class ParseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -12,7 +12,7 @@
 namespace protocol {
 
 // Display-name rules, checked by the server after trimming spaces at both ends.
-inline constexpr int kDisplayNameMinLength = 3;   // in characters (UTF-8 code points)
+inline constexpr int kDisplayNameMinLength = 3;  // in characters (UTF-8 code points)
 inline constexpr int kDisplayNameMaxLength = 25;
 inline constexpr int kAvatarUrlMaxLength = 1024;  // bytes; empty clears the avatar
 
@@ -70,10 +70,10 @@ struct UpdateAvatarRequest {
 };
 
 // User-data limits (limit_exceeded when passed).
-inline constexpr int kUserDataKeyMaxLength = 64;              // bytes; [A-Za-z0-9_.-]+
-inline constexpr int kUserDataValueMaxBytes = 16 * 1024;      // per value
-inline constexpr int kUserDataMaxKeys = 64;                   // per account
-inline constexpr int kUserDataAccountMaxBytes = 256 * 1024;   // keys + values, per account
+inline constexpr int kUserDataKeyMaxLength = 64;             // bytes; [A-Za-z0-9_.-]+
+inline constexpr int kUserDataValueMaxBytes = 16 * 1024;     // per value
+inline constexpr int kUserDataMaxKeys = 64;                  // per account
+inline constexpr int kUserDataAccountMaxBytes = 256 * 1024;  // keys + values, per account
 
 // POST routes::kUpdateUserData: sets `data` and removes `removeKeys` for the session's account,
 // atomically. Reply {}.

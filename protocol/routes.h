@@ -62,11 +62,12 @@ inline constexpr const char* kAdminAddSocialFriend = "/api/v1/admin/social/add-f
 // Social-network stand-in. Graph paths are kSocialPrefix + the graph path ("/me/friends").
 // Authenticated with "Authorization: Bearer <social access token>" (not the session ticket).
 inline constexpr const char* kSocialPrefix = "/social";
-inline constexpr const char* kSocialTestUsers = "/social/test-users";  // GET, for the consent dialog
-inline constexpr const char* kSocialLogin = "/social/login";           // POST
-inline constexpr const char* kSocialMe = "/social/me";                 // GET
-inline constexpr const char* kSocialFriends = "/social/me/friends";    // GET: friends who play
-inline constexpr const char* kSocialScores = "/social/me/scores";      // POST
+inline constexpr const char* kSocialTestUsers =
+    "/social/test-users";                                            // GET, for the consent dialog
+inline constexpr const char* kSocialLogin = "/social/login";         // POST
+inline constexpr const char* kSocialMe = "/social/me";               // GET
+inline constexpr const char* kSocialFriends = "/social/me/friends";  // GET: friends who play
+inline constexpr const char* kSocialScores = "/social/me/scores";    // POST
 inline constexpr const char* kSocialAppRequests = "/social/apprequests";  // POST
 inline constexpr const char* kSocialShare = "/social/share";              // POST
 // GET /social/<userId>/picture[?type=square&width=512&height=512] -> image/svg+xml

@@ -10,12 +10,12 @@ namespace server {
 // A refusal to hand back to the client: the code picks the HTTP status, the message is shown to
 // the client as is (so it never carries secrets).
 class ApiError : public std::runtime_error {
-public:
+  public:
     ApiError(protocol::ErrorCode code, const std::string& message)
         : std::runtime_error(message), code_(code) {}
     [[nodiscard]] protocol::ErrorCode code() const noexcept { return code_; }
 
-private:
+  private:
     protocol::ErrorCode code_;
 };
 

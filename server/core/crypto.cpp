@@ -111,7 +111,8 @@ std::string base64Encode(const std::vector<std::uint8_t>& data) {
 }
 
 std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
-    while (!text.empty() && text.back() == '=') text.remove_suffix(1);
+    while (!text.empty() && text.back() == '=')
+        text.remove_suffix(1);
     if (text.size() % 4 == 1) return std::nullopt;
     std::vector<std::uint8_t> out;
     out.reserve(text.size() * 3 / 4);

@@ -6,8 +6,10 @@ namespace server::text {
 
 std::string trim(std::string_view s) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
@@ -39,8 +41,8 @@ std::optional<std::size_t> utf8Length(std::string_view s) noexcept {
             if ((cc & 0xc0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (cc & 0x3f);
         }
-        const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                              (len == 4 && cp < 0x10000);
+        const bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
         if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return std::nullopt;
         i += len;
         ++count;
@@ -94,8 +96,9 @@ bool isPrintableToken(std::string_view s, std::size_t max) noexcept {
 bool isKey(std::string_view s, std::size_t max, bool allowDotDash) noexcept {
     if (s.empty() || s.size() > max) return false;
     for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || (allowDotDash && (c == '.' || c == '-'));
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' ||
+                        (allowDotDash && (c == '.' || c == '-'));
         if (!ok) return false;
     }
     return true;

@@ -23,7 +23,9 @@ void checkIdentityId(const std::string& id) {
     }
 }
 
-std::string kindText(IdentityKind k) { return protocol::toString(k); }
+std::string kindText(IdentityKind k) {
+    return protocol::toString(k);
+}
 
 }  // namespace
 
@@ -61,8 +63,7 @@ protocol::LoginResponse login(Context& ctx, const protocol::LoginRequest& req) {
                     {title, kindText(req.identityKind), req.identityId, res.accountId, now});
                 res.newlyCreated = true;
             }
-            IssuedTicket t =
-                createSession(ctx, c, res.accountId, req.identityKind, req.identityId);
+            IssuedTicket t = createSession(ctx, c, res.accountId, req.identityKind, req.identityId);
             res.sessionTicket = t.ticket;
             res.ticketExpiresAtMs = t.expiresAtMs;
             return res;
@@ -128,9 +129,9 @@ void unlinkIdentity(Context& ctx, const Session& s, const protocol::UnlinkIdenti
                              "external_id = ? AND account_id = ?",
                              {title, kind, id, s.accountId});
         if (removed == 0) {
-            throw ApiError(ErrorCode::NotLinked,
-                           std::string("no ") + protocol::toString(req.identityKind) +
-                               " identity is linked to this account");
+            throw ApiError(ErrorCode::NotLinked, std::string("no ") +
+                                                     protocol::toString(req.identityKind) +
+                                                     " identity is linked to this account");
         }
     });
 }

@@ -20,7 +20,7 @@ void unlinkIdentity(Context& ctx, const Session& s, const protocol::UnlinkIdenti
 
 // Checks social access tokens. The local stand-in implements it; a real network would too.
 class SocialVerifier {
-public:
+  public:
     virtual ~SocialVerifier() = default;
     // The token's user, or nullopt when the token is unknown or expired.
     [[nodiscard]] virtual std::optional<protocol::SocialInfo> verify(

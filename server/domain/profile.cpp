@@ -71,8 +71,7 @@ protocol::PlayerProfile getProfile(Context& ctx, const Session& s) {
 }
 
 void updateAvatar(Context& ctx, const Session& s, const protocol::UpdateAvatarRequest& req) {
-    if (!req.avatarUrl.empty() &&
-        !text::isHttpUrl(req.avatarUrl, protocol::kAvatarUrlMaxLength)) {
+    if (!req.avatarUrl.empty() && !text::isHttpUrl(req.avatarUrl, protocol::kAvatarUrlMaxLength)) {
         throw ApiError(ErrorCode::InvalidRequest,
                        "avatarUrl must be empty or an http(s) address of at most 1024 bytes");
     }
@@ -86,8 +85,7 @@ void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDa
     for (const auto& [k, v] : req.data) {
         keys.push_back(k);
         if (v.size() > static_cast<std::size_t>(protocol::kUserDataValueMaxBytes)) {
-            throw ApiError(ErrorCode::LimitExceeded,
-                           "the value of '" + k + "' is over 16 KiB");
+            throw ApiError(ErrorCode::LimitExceeded, "the value of '" + k + "' is over 16 KiB");
         }
         if (!text::isCleanText(v)) {
             throw ApiError(ErrorCode::InvalidRequest,
@@ -96,7 +94,8 @@ void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDa
     }
     checkKeys(keys);
     checkKeys(req.removeKeys);
-    if (keys.size() + req.removeKeys.size() > static_cast<std::size_t>(protocol::kUserDataMaxKeys)) {
+    if (keys.size() + req.removeKeys.size() >
+        static_cast<std::size_t>(protocol::kUserDataMaxKeys)) {
         throw ApiError(ErrorCode::LimitExceeded, "too many keys in one update");
     }
     ctx.db.write([&](Connection& c) {
@@ -115,9 +114,10 @@ void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDa
                 {s.accountId, k, v, static_cast<std::int64_t>(k.size() + v.size()), now});
         }
         Row totals;
-        c.queryOne("SELECT COUNT(*), COALESCE(SUM(size_bytes), 0) FROM user_data WHERE "
-                   "account_id = ?",
-                   {s.accountId}, totals);
+        c.queryOne(
+            "SELECT COUNT(*), COALESCE(SUM(size_bytes), 0) FROM user_data WHERE "
+            "account_id = ?",
+            {s.accountId}, totals);
         if (totals.integer(0) > protocol::kUserDataMaxKeys) {
             throw ApiError(ErrorCode::LimitExceeded, "an account may keep at most 64 keys");
         }

@@ -24,7 +24,8 @@ void checkText(const std::string& what, const std::string& value, std::size_t ma
 
 Json namedValuesJson(const std::vector<protocol::NamedValue>& values) {
     Json a = Json::array();
-    for (const auto& v : values) a.push_back(Json{{"name", v.name}, {"value", v.value}});
+    for (const auto& v : values)
+        a.push_back(Json{{"name", v.name}, {"value", v.value}});
     return a;
 }
 
@@ -144,11 +145,11 @@ protocol::ListReportsResponse listReports(Context& ctx, const protocol::ListRepo
     }
     return ctx.db.read([&](Connection& c) {
         protocol::ListReportsResponse res;
-        for (const Row& r : c.query(
-                 "SELECT id, account_id, created_at, email, fields_json, dimensions_json FROM "
-                 "reports WHERE title_id = ? AND created_at >= ? ORDER BY created_at DESC, id "
-                 "LIMIT ?",
-                 {ctx.config.titleId, req.sinceMs, std::int64_t{req.limit}})) {
+        for (const Row& r :
+             c.query("SELECT id, account_id, created_at, email, fields_json, dimensions_json FROM "
+                     "reports WHERE title_id = ? AND created_at >= ? ORDER BY created_at DESC, id "
+                     "LIMIT ?",
+                     {ctx.config.titleId, req.sinceMs, std::int64_t{req.limit}})) {
             protocol::StoredReport rep;
             rep.reportId = r.text(0);
             rep.accountId = r.text(1);
@@ -156,10 +157,10 @@ protocol::ListReportsResponse listReports(Context& ctx, const protocol::ListRepo
             rep.email = r.text(3);
             rep.fields = namedValuesFrom(r.text(4));
             rep.dimensions = namedValuesFrom(r.text(5));
-            for (const Row& a : c.query(
-                     "SELECT name, file_name, content_type, size_bytes, data_base64 FROM "
-                     "report_attachments WHERE report_id = ? ORDER BY ordinal",
-                     {rep.reportId})) {
+            for (const Row& a :
+                 c.query("SELECT name, file_name, content_type, size_bytes, data_base64 FROM "
+                         "report_attachments WHERE report_id = ? ORDER BY ordinal",
+                         {rep.reportId})) {
                 protocol::StoredAttachment sa;
                 sa.name = a.text(0);
                 sa.fileName = a.text(1);

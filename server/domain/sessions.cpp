@@ -37,8 +37,8 @@ Session authenticate(Context& ctx, const std::string& ticket) {
     if (!found) throw ApiError(ErrorCode::Unauthorized, "the session ticket is not valid");
     Session s;
     s.accountId = row.text(0);
-    s.loginKind = protocol::identityKindFromString(row.text(1)).value_or(
-        protocol::IdentityKind::Device);
+    s.loginKind =
+        protocol::identityKindFromString(row.text(1)).value_or(protocol::IdentityKind::Device);
     s.loginId = row.text(2);
     s.expiresAtMs = row.integer(3);
     s.ticketHash = hash;

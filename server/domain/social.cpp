@@ -15,7 +15,9 @@ using storage::Row;
 
 namespace {
 
-bool isUserId(const std::string& id) { return text::isKey(id, 32, false); }
+bool isUserId(const std::string& id) {
+    return text::isKey(id, 32, false);
+}
 
 void checkText(const std::string& what, const std::string& v, std::size_t max) {
     if (v.size() > max) throw ApiError(ErrorCode::LimitExceeded, what + " is too long");
@@ -26,12 +28,23 @@ std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out.push_back(c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     return out;
@@ -76,8 +89,8 @@ void addFriend(Context& ctx, const protocol::AddSocialFriendRequest& req) {
                    {req.userId, req.friendUserId}, row);
         if (row.integer(0) != 2) throw ApiError(ErrorCode::NotFound, "no such social user");
         const std::int64_t now = ctx.clock.nowMs();
-        for (const auto& [a, b] : {std::pair{req.userId, req.friendUserId},
-                                   std::pair{req.friendUserId, req.userId}}) {
+        for (const auto& [a, b] :
+             {std::pair{req.userId, req.friendUserId}, std::pair{req.friendUserId, req.userId}}) {
             c.execute(
                 "INSERT INTO social_friends (user_id, friend_id, created_at) VALUES (?, ?, ?) "
                 "ON CONFLICT (user_id, friend_id) DO NOTHING",
@@ -155,11 +168,11 @@ protocol::SocialUser me(Context& ctx, const SocialSession& s) {
 protocol::SocialUsersResponse friendsWhoPlay(Context& ctx, const SocialSession& s) {
     return ctx.db.read([&](Connection& c) {
         protocol::SocialUsersResponse res;
-        for (const Row& r : c.query(
-                 "SELECT u.id, u.name FROM social_friends f JOIN social_users u ON u.id = "
-                 "f.friend_id WHERE f.user_id = ? AND EXISTS (SELECT 1 FROM social_links l "
-                 "WHERE l.social_user_id = u.id AND l.title_id = ?) ORDER BY u.name, u.id",
-                 {s.userId, ctx.config.titleId})) {
+        for (const Row& r :
+             c.query("SELECT u.id, u.name FROM social_friends f JOIN social_users u ON u.id = "
+                     "f.friend_id WHERE f.user_id = ? AND EXISTS (SELECT 1 FROM social_links l "
+                     "WHERE l.social_user_id = u.id AND l.title_id = ?) ORDER BY u.name, u.id",
+                     {s.userId, ctx.config.titleId})) {
             res.data.push_back({r.text(0), r.text(1), pictureUrl(ctx, r.text(0))});
         }
         return res;

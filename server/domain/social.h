@@ -45,11 +45,11 @@ void postScore(Context& ctx, const SocialSession& s, const protocol::SocialPostS
 
 // Verifies backend link requests against the stand-in's tokens.
 class LocalVerifier final : public SocialVerifier {
-public:
+  public:
     explicit LocalVerifier(Context& ctx) : ctx_(ctx) {}
     std::optional<protocol::SocialInfo> verify(const std::string& accessToken) override;
 
-private:
+  private:
     Context& ctx_;
 };
 

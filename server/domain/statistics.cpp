@@ -124,7 +124,8 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
 
 protocol::StatisticsResponse getStatistics(Context& ctx, const Session& s,
                                            const protocol::GetStatisticsRequest& req) {
-    for (const auto& n : req.names) checkName(n);
+    for (const auto& n : req.names)
+        checkName(n);
     return ctx.db.read([&](Connection& c) {
         protocol::StatisticsResponse res;
         for (const Row& r : c.query("SELECT name, value FROM statistics WHERE account_id = ? "

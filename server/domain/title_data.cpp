@@ -22,7 +22,8 @@ void checkKey(const std::string& k) {
 }  // namespace
 
 protocol::TitleDataResponse getTitleData(Context& ctx, const protocol::GetTitleDataRequest& req) {
-    for (const auto& k : req.keys) checkKey(k);
+    for (const auto& k : req.keys)
+        checkKey(k);
     std::set<std::string> wanted(req.keys.begin(), req.keys.end());
     return ctx.db.read([&](Connection& c) {
         protocol::TitleDataResponse res;
@@ -46,7 +47,8 @@ void setTitleData(Context& ctx, const protocol::SetTitleDataRequest& req) {
             throw ApiError(ErrorCode::InvalidRequest, "the value of '" + k + "' must be UTF-8");
         }
     }
-    for (const auto& k : req.removeKeys) checkKey(k);
+    for (const auto& k : req.removeKeys)
+        checkKey(k);
     ctx.db.write([&](Connection& c) {
         const std::int64_t now = ctx.clock.nowMs();
         for (const auto& k : req.removeKeys) {

@@ -43,7 +43,7 @@ std::string bearer(const httplib::Request& req) {
 }  // namespace
 
 class HttpServer::Impl {
-public:
+  public:
     Impl(domain::Context& ctx, HttpOptions options)
         : ctx_(ctx),
           options_(std::move(options)),
@@ -67,33 +67,38 @@ public:
             std::max<std::size_t>(options_.maxBodyBytes, protocol::kReportBodyMaxBytes));
         server_->set_tcp_nodelay(true);
         server_->set_keep_alive_max_count(10000);
-        server_->set_keep_alive_timeout(5);
+        // Short, because a graceful stop waits for idle keep-alive connections to time out.
+        server_->set_keep_alive_timeout(2);
         server_->set_read_timeout(10);
         server_->set_write_timeout(10);
         server_->set_error_handler(httplib::Server::HandlerWithResponse(
             [](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            // Refused before reaching a route (unknown path, oversized or unreadable body).
-            spdlog::info("request method={} path={} status={} client={}", req.method, req.path,
-                         res.status, req.remote_addr);
-            switch (res.status) {
-                case 404: setError(res, ErrorCode::NotFound, "no such route"); break;
-                case 413:
-                    setError(res, ErrorCode::BodyTooLarge, "the request body is too large");
-                    break;
-                case 405: setError(res, ErrorCode::MethodNotAllowed, "method not allowed"); break;
-                default:
-                    if (res.status < 500) {
-                        const int status = res.status;
-                        setError(res, ErrorCode::InvalidRequest,
-                                 "the request is malformed (a POST needs a Content-Length)");
-                        res.status = status;
-                    } else {
-                        setError(res, ErrorCode::Internal, "internal error");
-                    }
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+                if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+                // Refused before reaching a route (unknown path, oversized or unreadable body).
+                spdlog::info("request method={} path={} status={} client={}", req.method, req.path,
+                             res.status, req.remote_addr);
+                switch (res.status) {
+                    case 404:
+                        setError(res, ErrorCode::NotFound, "no such route");
+                        break;
+                    case 413:
+                        setError(res, ErrorCode::BodyTooLarge, "the request body is too large");
+                        break;
+                    case 405:
+                        setError(res, ErrorCode::MethodNotAllowed, "method not allowed");
+                        break;
+                    default:
+                        if (res.status < 500) {
+                            const int status = res.status;
+                            setError(res, ErrorCode::InvalidRequest,
+                                     "the request is malformed (a POST needs a Content-Length)");
+                            res.status = status;
+                        } else {
+                            setError(res, ErrorCode::Internal, "internal error");
+                        }
+                }
+                return httplib::Server::HandlerResponse::Handled;
+            }));
         server_->set_exception_handler(
             [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
                 setError(res, ErrorCode::Internal, "internal error");
@@ -116,7 +121,7 @@ public:
     bool usesTls() const { return tls_; }
     bool isRunning() const { return server_->is_running(); }
 
-private:
+  private:
     struct Call {
         std::string accountId;  // for the request log, once known
     };
@@ -136,9 +141,9 @@ private:
         const auto started = std::chrono::steady_clock::now();
         const std::string client = clientOf(req);
         Call call;
-        const auto steadyMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  started.time_since_epoch())
-                                  .count();
+        const auto steadyMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(started.time_since_epoch())
+                .count();
         try {
             if (!limiter_.allow(client, steadyMs)) {
                 throw ApiError(ErrorCode::RateLimited, "too many requests; slow down");
@@ -161,9 +166,9 @@ private:
             spdlog::error("internal error on {}: {}", req.path, e.what());
             setError(res, ErrorCode::Internal, "internal error");
         }
-        const double ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - started)
-                              .count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
         // Never the headers, the body or the query: they carry tickets and tokens.
         spdlog::info("request method={} path={} status={} ms={:.2f} client={} account={}",
                      req.method, req.path, res.status, ms, client,
@@ -185,8 +190,7 @@ private:
                            "administration is off: the server has no admin credential");
         }
         const std::string given = req.get_header_value(protocol::kAdminKeyHeader);
-        if (given.empty() ||
-            !constantTimeEquals(sha256Hex(given), sha256Hex(options_.adminKey))) {
+        if (given.empty() || !constantTimeEquals(sha256Hex(given), sha256Hex(options_.adminKey))) {
             throw ApiError(ErrorCode::AdminRequired, "the admin credential is missing or wrong");
         }
     }
@@ -310,10 +314,11 @@ void HttpServer::Impl::registerRoutes() {
         domain::endSession(ctx, s);
         return EmptyResponse{};
     });
-    sessionRoute<LinkIdentityRequest>(routes::kLinkIdentity, [&ctx](const Session& s, const auto& r) {
-        domain::linkIdentity(ctx, s, r);
-        return EmptyResponse{};
-    });
+    sessionRoute<LinkIdentityRequest>(routes::kLinkIdentity,
+                                      [&ctx](const Session& s, const auto& r) {
+                                          domain::linkIdentity(ctx, s, r);
+                                          return EmptyResponse{};
+                                      });
     sessionRoute<UnlinkIdentityRequest>(routes::kUnlinkIdentity,
                                         [&ctx](const Session& s, const auto& r) {
                                             domain::unlinkIdentity(ctx, s, r);
@@ -323,10 +328,9 @@ void HttpServer::Impl::registerRoutes() {
         domain::requireOwnAccount(s, r.accountId);
         return domain::accountInfo(ctx, s);
     });
-    sessionRoute<LinkSocialRequest>(routes::kLinkSocial,
-                                    [this](const Session& s, const auto& r) {
-                                        return domain::linkSocial(ctx_, s, r, verifier_);
-                                    });
+    sessionRoute<LinkSocialRequest>(routes::kLinkSocial, [this](const Session& s, const auto& r) {
+        return domain::linkSocial(ctx_, s, r, verifier_);
+    });
     sessionRoute<UnlinkSocialRequest>(routes::kUnlinkSocial, [&ctx](const Session& s, const auto&) {
         domain::unlinkSocial(ctx, s);
         return EmptyResponse{};
@@ -339,10 +343,11 @@ void HttpServer::Impl::registerRoutes() {
         domain::requireOwnAccount(s, r.accountId);
         return domain::getProfile(ctx, s);
     });
-    sessionRoute<UpdateAvatarRequest>(routes::kUpdateAvatar, [&ctx](const Session& s, const auto& r) {
-        domain::updateAvatar(ctx, s, r);
-        return EmptyResponse{};
-    });
+    sessionRoute<UpdateAvatarRequest>(routes::kUpdateAvatar,
+                                      [&ctx](const Session& s, const auto& r) {
+                                          domain::updateAvatar(ctx, s, r);
+                                          return EmptyResponse{};
+                                      });
     sessionRoute<UpdateUserDataRequest>(routes::kUpdateUserData,
                                         [&ctx](const Session& s, const auto& r) {
                                             domain::updateUserData(ctx, s, r);
@@ -372,9 +377,9 @@ void HttpServer::Impl::registerRoutes() {
         routes::kLeaderboardFriendsAround,
         [&ctx](const Session& s, const auto& r) { return domain::friendsBoard(ctx, s, r, true); });
 
-    sessionRoute<GetTitleDataRequest>(
-        routes::kGetTitleData,
-        [&ctx](const Session&, const auto& r) { return domain::getTitleData(ctx, r); });
+    sessionRoute<GetTitleDataRequest>(routes::kGetTitleData, [&ctx](const Session&, const auto& r) {
+        return domain::getTitleData(ctx, r);
+    });
 
     sessionRoute<AnalyticsBatchRequest>(
         routes::kAnalyticsEvents,
@@ -405,18 +410,18 @@ void HttpServer::Impl::registerRoutes() {
     // The social-network stand-in.
     server_->Get(routes::kSocialTestUsers,
                  [this](const httplib::Request& req, httplib::Response& res) {
-                     serve(req, res, options_.maxBodyBytes, [&](Call&) {
-                         return toBody(domain::social::listTestUsers(ctx_));
-                     });
+                     serve(req, res, options_.maxBodyBytes,
+                           [&](Call&) { return toBody(domain::social::listTestUsers(ctx_)); });
                  });
-    server_->Post(routes::kSocialLogin, [this](const httplib::Request& req, httplib::Response& res) {
-        serve(req, res, options_.maxBodyBytes, [&](Call& call) {
-            auto r = parseBody<SocialLoginRequest>(req.body);
-            auto out = domain::social::login(ctx_, r);
-            call.accountId = "social:" + out.userId;
-            return toBody(out);
-        });
-    });
+    server_->Post(routes::kSocialLogin,
+                  [this](const httplib::Request& req, httplib::Response& res) {
+                      serve(req, res, options_.maxBodyBytes, [&](Call& call) {
+                          auto r = parseBody<SocialLoginRequest>(req.body);
+                          auto out = domain::social::login(ctx_, r);
+                          call.accountId = "social:" + out.userId;
+                          return toBody(out);
+                      });
+                  });
     methodNotAllowed(routes::kSocialLogin, true);
     socialGet(routes::kSocialMe,
               [&ctx](const SocialSession& s) { return domain::social::me(ctx, s); });
@@ -431,10 +436,9 @@ void HttpServer::Impl::registerRoutes() {
                                  [&ctx](const SocialSession& s, const auto& r) {
                                      return domain::social::appRequest(ctx, s, r);
                                  });
-    socialPost<SocialShareRequest>(routes::kSocialShare,
-                                   [&ctx](const SocialSession& s, const auto& r) {
-                                       return domain::social::share(ctx, s, r);
-                                   });
+    socialPost<SocialShareRequest>(
+        routes::kSocialShare,
+        [&ctx](const SocialSession& s, const auto& r) { return domain::social::share(ctx, s, r); });
     server_->Get(R"(/social/([0-9]{1,32})/picture)",
                  [this](const httplib::Request& req, httplib::Response& res) {
                      serve(
@@ -452,10 +456,20 @@ void HttpServer::Impl::registerRoutes() {
 HttpServer::HttpServer(domain::Context& ctx, HttpOptions options)
     : impl_(std::make_unique<Impl>(ctx, std::move(options))) {}
 HttpServer::~HttpServer() = default;
-int HttpServer::bind(const std::string& host, int port) { return impl_->bind(host, port); }
-void HttpServer::run() { impl_->run(); }
-void HttpServer::stop() { impl_->stop(); }
-bool HttpServer::usesTls() const { return impl_->usesTls(); }
-bool HttpServer::isRunning() const { return impl_->isRunning(); }
+int HttpServer::bind(const std::string& host, int port) {
+    return impl_->bind(host, port);
+}
+void HttpServer::run() {
+    impl_->run();
+}
+void HttpServer::stop() {
+    impl_->stop();
+}
+bool HttpServer::usesTls() const {
+    return impl_->usesTls();
+}
+bool HttpServer::isRunning() const {
+    return impl_->isRunning();
+}
 
 }  // namespace server::http

@@ -22,7 +22,7 @@ struct HttpOptions {
 // The HTTP front of the backend: routes of protocol/routes.h, JSON bodies, session and admin
 // checks, body and rate limits, request logs (never tickets, tokens or the admin credential).
 class HttpServer {
-public:
+  public:
     HttpServer(domain::Context& ctx, HttpOptions options);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
@@ -40,7 +40,7 @@ public:
     // has nothing to stop, so callers wait for this first.
     [[nodiscard]] bool isRunning() const;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -10,13 +10,13 @@ namespace server::http {
 // Token buckets per client key (its address): `perSecond` requests a second on average, bursts
 // up to `burst`. Time comes from the caller so that tests need no sleeping. Thread-safe.
 class RateLimiter {
-public:
+  public:
     RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
 
     // False when the client has used up its bucket. Always true when perSecond is 0 (off).
     [[nodiscard]] bool allow(const std::string& client, std::int64_t nowMs);
 
-private:
+  private:
     struct Bucket {
         double tokens;
         std::int64_t lastMs;

@@ -36,8 +36,8 @@ int setTitleDataFromFile(domain::Context& ctx, const std::string& path, const st
             throw std::runtime_error(path + " must hold a JSON object of title data keys");
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            req.data[it.key()] = it.value().is_string() ? it.value().get<std::string>()
-                                                        : it.value().dump();
+            req.data[it.key()] =
+                it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
         }
     }
     domain::setTitleData(ctx, req);
@@ -69,10 +69,13 @@ void listReports(domain::Context& ctx, std::ostream& out, std::int64_t sinceMs, 
             out << protocol::toBody(rep) << "\n";
             continue;
         }
-        out << "report " << rep.reportId << "  account " << (rep.accountId.empty() ? "-" : rep.accountId)
-            << "  at " << rep.createdAtMs << "  email " << rep.email << "\n";
-        for (const auto& f : rep.fields) out << "  " << f.name << ": " << f.value << "\n";
-        for (const auto& d : rep.dimensions) out << "  [" << d.name << "] " << d.value << "\n";
+        out << "report " << rep.reportId << "  account "
+            << (rep.accountId.empty() ? "-" : rep.accountId) << "  at " << rep.createdAtMs
+            << "  email " << rep.email << "\n";
+        for (const auto& f : rep.fields)
+            out << "  " << f.name << ": " << f.value << "\n";
+        for (const auto& d : rep.dimensions)
+            out << "  [" << d.name << "] " << d.value << "\n";
         for (const auto& a : rep.attachments) {
             out << "  attachment " << a.name << " (" << a.fileName << ", " << a.contentType << ", "
                 << a.sizeBytes << " bytes)\n";

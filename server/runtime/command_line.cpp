@@ -11,9 +11,9 @@
 #include <sstream>
 #include <thread>
 
-#include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include "protocol/protocol.h"
 #include "server/core/api_error.h"
@@ -134,6 +134,8 @@ int withStore(const Settings& settings, Fn fn) {
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"zoomaloo-server: the Zoomaloo game backend"};
     app.fallthrough();
+    // A flag given twice (a script default, then an override) keeps the last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     Settings s;
     std::string adminKeyFile;
     int sessionTtlMinutes = 24 * 60;
@@ -144,8 +146,7 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--port", s.port, "port to listen on (0: any free port)")
         ->envname("ZOOMALOO_PORT")
         ->capture_default_str();
-    app.add_option("--database", s.database,
-                   "SQLite file, or a PostgreSQL URL / connection string")
+    app.add_option("--database", s.database, "SQLite file, or a PostgreSQL URL / connection string")
         ->envname("ZOOMALOO_DATABASE")
         ->capture_default_str();
     app.add_option("--db-connections", s.dbConnections, "store connections (readers or pool)")

@@ -18,7 +18,9 @@ ServerInstance::ServerInstance(Settings settings, const Clock& clock)
     }
 }
 
-ServerInstance::~ServerInstance() { stop(); }
+ServerInstance::~ServerInstance() {
+    stop();
+}
 
 void ServerInstance::start() {
     thread_ = std::thread([this] { http_->run(); });
@@ -28,9 +30,13 @@ void ServerInstance::start() {
     }
 }
 
-void ServerInstance::serve() { http_->run(); }
+void ServerInstance::serve() {
+    http_->run();
+}
 
-void ServerInstance::requestStop() { http_->stop(); }
+void ServerInstance::requestStop() {
+    http_->stop();
+}
 
 void ServerInstance::stop() {
     if (stopped_) return;

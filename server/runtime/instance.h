@@ -13,7 +13,7 @@ namespace server::runtime {
 // A running server: the opened (and migrated) store, the domain context and the HTTP front
 // serving on its own thread. Used by main() and by in-process tests (port 0, a ManualClock).
 class ServerInstance {
-public:
+  public:
     // Opens the store and binds; throws on failure. `clock` must outlive the instance.
     ServerInstance(Settings settings, const Clock& clock);
     ~ServerInstance();
@@ -33,7 +33,7 @@ public:
     // Makes serve() return once the requests in flight are answered; any thread.
     void requestStop();
 
-private:
+  private:
     Settings settings_;
     std::unique_ptr<storage::Database> db_;
     std::unique_ptr<domain::Context> context_;

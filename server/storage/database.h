@@ -32,19 +32,19 @@ using Params = std::vector<Value>;
 
 // A unique or primary-key constraint refused a write. Callers turn it into their own error.
 class ConstraintError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The store failed (unreachable, disk full, ...). The request gets `unavailable`.
 class StorageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A connection inside a running transaction. Not shared between threads.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     // Runs a statement that returns rows.
     virtual Rows query(std::string_view sql, const Params& params = {}) = 0;
@@ -61,7 +61,7 @@ public:
 };
 
 class Database {
-public:
+  public:
     virtual ~Database() = default;
 
     // "sqlite" or "postgresql".

@@ -37,12 +37,12 @@ constexpr int kWriteAttempts = 4;
 
 // A transaction the server asked to run again (serialization failure, deadlock).
 class RetryableError : public StorageError {
-public:
+  public:
     using StorageError::StorageError;
 };
 
 class PgConnection final : public Connection {
-public:
+  public:
     explicit PgConnection(const std::string& conninfo) : conninfo_(conninfo) { connect(); }
     ~PgConnection() override {
         if (conn_) PQfinish(conn_);
@@ -96,17 +96,19 @@ public:
         return changed;
     }
 
-private:
+  private:
     void connect() {
         conn_ = PQconnectdb(conninfo_.c_str());
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
             std::string msg = conn_ ? PQerrorMessage(conn_) : "out of memory";
             if (conn_) PQfinish(conn_);
             conn_ = nullptr;
-            while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+            while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' '))
+                msg.pop_back();
             throw StorageError("cannot connect to PostgreSQL: " + msg);
         }
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     }
 
     PGresult* exec(std::string_view sql, const Params& params) {
@@ -161,7 +163,7 @@ private:
 };
 
 class PgDatabase final : public Database {
-public:
+  public:
     PgDatabase(const std::string& conninfo, int poolSize) {
         for (int i = 0; i < std::max(1, poolSize); ++i) {
             pool_.push_back(std::make_unique<PgConnection>(conninfo));
@@ -182,7 +184,7 @@ public:
         closed_ = true;
     }
 
-private:
+  private:
     void transaction(const std::function<void(Connection&)>& work, const char* begin,
                      int attempts) {
         PgConnection* conn = acquire();

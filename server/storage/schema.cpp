@@ -122,19 +122,23 @@ void migrate(Database& db) {
         }
         for (const auto& m : migrations()) {
             if (m.version <= current) continue;
-            for (const char* statement : m.statements) c.execute(dialect(statement, postgres));
-            c.execute("INSERT INTO schema_version (version) VALUES (?)",
-                      {std::int64_t{m.version}});
+            for (const char* statement : m.statements)
+                c.execute(dialect(statement, postgres));
+            c.execute("INSERT INTO schema_version (version) VALUES (?)", {std::int64_t{m.version}});
             spdlog::info("storage: migrated the schema to version {}", m.version);
         }
     });
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
-int latestSchemaVersion() { return migrations().back().version; }
+int latestSchemaVersion() {
+    return migrations().back().version;
+}
 
 int storedSchemaVersion(Database& db) {
     return db.read([](Connection& c) { return readVersion(c); });

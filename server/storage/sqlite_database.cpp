@@ -7,8 +7,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 namespace server::storage {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxBatch = 512;
 
 class SqliteConnection final : public Connection {
-public:
+  public:
     SqliteConnection(const std::string& path, bool readOnly) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -33,7 +33,8 @@ public:
         if (readOnly) run("PRAGMA query_only=1");
     }
     ~SqliteConnection() override {
-        for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+        for (auto& [sql, stmt] : cache_)
+            sqlite3_finalize(stmt);
         sqlite3_close(db_);
     }
     SqliteConnection(const SqliteConnection&) = delete;
@@ -60,7 +61,9 @@ public:
                 row.cells.reserve(n);
                 for (int i = 0; i < n; ++i) {
                     switch (sqlite3_column_type(stmt, i)) {
-                        case SQLITE_NULL: row.cells.emplace_back(std::monostate{}); break;
+                        case SQLITE_NULL:
+                            row.cells.emplace_back(std::monostate{});
+                            break;
                         case SQLITE_INTEGER:
                             row.cells.emplace_back(
                                 static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
@@ -96,7 +99,7 @@ public:
         return sqlite3_changes64(db_);
     }
 
-private:
+  private:
     sqlite3_stmt* prepare(std::string_view sql, const Params& params) {
         std::string key(sql);
         auto it = cache_.find(key);
@@ -142,7 +145,7 @@ private:
 };
 
 class SqliteDatabase final : public Database {
-public:
+  public:
     SqliteDatabase(const std::string& path, int readers) {
         // The writer first: it creates the file and switches it to WAL before readers open it.
         writer_ = std::make_unique<SqliteConnection>(path, false);
@@ -195,7 +198,7 @@ public:
         if (writerThread_.joinable()) writerThread_.join();
     }
 
-private:
+  private:
     struct Job {
         const std::function<void(Connection&)>* work;
         std::promise<void> result;
@@ -239,7 +242,8 @@ private:
         try {
             writer_->run("BEGIN IMMEDIATE");
         } catch (...) {
-            for (auto& job : batch) job.result.set_exception(std::current_exception());
+            for (auto& job : batch)
+                job.result.set_exception(std::current_exception());
             return;
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {

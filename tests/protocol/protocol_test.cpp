@@ -15,8 +15,9 @@ TEST(Protocol, LoginRequestRoundTripsWithDefaults) {
     auto again = parseBody<LoginRequest>(toBody(req));
     EXPECT_TRUE(again.createAccount);
     EXPECT_EQ(again.identityKind, IdentityKind::AltDevice);
-    EXPECT_EQ(toBody(req),
-              R"({"titleId":"A1B2C","identityKind":"alt_device","identityId":"dev-1","createAccount":true})");
+    EXPECT_EQ(
+        toBody(req),
+        R"({"titleId":"A1B2C","identityKind":"alt_device","identityId":"dev-1","createAccount":true})");
 }
 
 TEST(Protocol, MalformedBodiesNameTheField) {
@@ -79,7 +80,8 @@ TEST(Protocol, OptionalRecordsAndParamValues) {
     EXPECT_TRUE(batch.events[0].paramValue.isNumber);
     EXPECT_EQ(batch.events[0].paramValue.number, 7);
     EXPECT_EQ(batch.events[1].paramValue.text, "Game_Scene");
-    EXPECT_THROW(parseBody<AnalyticsBatchRequest>(R"({"events":[{"name":"x","paramValue":1.5,"timeMs":1}]})"),
+    EXPECT_THROW(parseBody<AnalyticsBatchRequest>(
+                     R"({"events":[{"name":"x","paramValue":1.5,"timeMs":1}]})"),
                  ParseError);
 }
 

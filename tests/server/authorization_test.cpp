@@ -100,8 +100,8 @@ TEST_P(AuthorizationTest, AnotherAccountsIdIsRefusedOnEveryRoute) {
     EXPECT_EQ(profile.json["displayName"], "Victim");
     EXPECT_EQ(profile.json["avatarUrl"], "");
     // Unlinking with the victim's device id as the identity does not touch the victim.
-    Reply unlink = server->post(routes::kUnlinkIdentity, {{"identityId", "victim"}},
-                                attacker.sessionTicket);
+    Reply unlink =
+        server->post(routes::kUnlinkIdentity, {{"identityId", "victim"}}, attacker.sessionTicket);
     EXPECT_EQ(unlink.code(), "not_linked");
     EXPECT_EQ(server->login("victim", false).accountId, victim.accountId);
 }
@@ -148,8 +148,10 @@ TEST_P(AuthorizationTest, DeletionGoesOnlyThroughTheAdminPathAndRemovesEverythin
         server->post(routes::kLeaderboardGlobal, Json::object(), other.sessionTicket));
     EXPECT_TRUE(board.entries.empty());
     // The name is free again.
-    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", "Doomed"}},
-                           other.sessionTicket).status, 200);
+    EXPECT_EQ(
+        server->post(routes::kUpdateDisplayName, {{"displayName", "Doomed"}}, other.sessionTicket)
+            .status,
+        200);
     EXPECT_EQ(server->admin(routes::kAdminDeleteAccount, {{"accountId", p.accountId}}).code(),
               "not_found");
 }

@@ -27,22 +27,27 @@ TEST_P(DataTest, TitleDataIsReadByAnySessionAndWrittenOnlyWithTheAdminCredential
                                p.sessionTicket);
     EXPECT_EQ(noKey.status, 403);
     EXPECT_EQ(noKey.code(), "admin_required");
-    Reply wrongKey = server->postRaw(routes::kAdminSetTitleData,
-                                     Json{{"data", {{"mission_data", "x"}}}}.dump(),
-                                     {{"X-Admin-Key", "wrong-wrong-wrong-wrong"}});
+    Reply wrongKey =
+        server->postRaw(routes::kAdminSetTitleData, Json{{"data", {{"mission_data", "x"}}}}.dump(),
+                        {{"X-Admin-Key", "wrong-wrong-wrong-wrong"}});
     EXPECT_EQ(wrongKey.code(), "admin_required");
 
-    ASSERT_EQ(server->admin(routes::kAdminSetTitleData,
-                            {{"data", {{"mission_data", kMissions}, {"motd", "hi"}}}}).status, 200);
+    ASSERT_EQ(server
+                  ->admin(routes::kAdminSetTitleData,
+                          {{"data", {{"mission_data", kMissions}, {"motd", "hi"}}}})
+                  .status,
+              200);
     Reply all = server->post(routes::kGetTitleData, Json::object(), p.sessionTicket);
     EXPECT_EQ(all.json["data"]["mission_data"], kMissions);
-    Reply some = server->post(routes::kGetTitleData, {{"keys", Json::array({"motd"})}},
-                              p.sessionTicket);
+    Reply some =
+        server->post(routes::kGetTitleData, {{"keys", Json::array({"motd"})}}, p.sessionTicket);
     EXPECT_EQ(some.json["data"].size(), 1u);
-    ASSERT_EQ(server->admin(routes::kAdminSetTitleData, {{"removeKeys", Json::array({"motd"})}})
-                  .status, 200);
-    EXPECT_EQ(server->post(routes::kGetTitleData, Json::object(), p.sessionTicket).json["data"].size(),
-              1u);
+    ASSERT_EQ(
+        server->admin(routes::kAdminSetTitleData, {{"removeKeys", Json::array({"motd"})}}).status,
+        200);
+    EXPECT_EQ(
+        server->post(routes::kGetTitleData, Json::object(), p.sessionTicket).json["data"].size(),
+        1u);
 }
 
 TEST_P(DataTest, TheAdminCommandUploadsTitleDataFromAFile) {
@@ -63,11 +68,14 @@ TEST_P(DataTest, TheAdminCommandUploadsTitleDataFromAFile) {
 
 TEST_P(DataTest, UserDataHasPerKeyAndPerAccountLimits) {
     auto p = server->login("p");
-    EXPECT_EQ(server->post(routes::kUpdateUserData,
-                           {{"data", {{"big", std::string(16 * 1024 + 1, 'x')}}}}, p.sessionTicket)
-                  .code(), "limit_exceeded");
+    EXPECT_EQ(server
+                  ->post(routes::kUpdateUserData,
+                         {{"data", {{"big", std::string(16 * 1024 + 1, 'x')}}}}, p.sessionTicket)
+                  .code(),
+              "limit_exceeded");
     EXPECT_EQ(server->post(routes::kUpdateUserData, {{"data", {{"bad key", "v"}}}}, p.sessionTicket)
-                  .code(), "invalid_request");
+                  .code(),
+              "invalid_request");
     // 16 values of 16000 bytes fit (256000 bytes), one more does not.
     for (int i = 0; i < 16; ++i) {
         Reply r = server->post(routes::kUpdateUserData,
@@ -81,14 +89,19 @@ TEST_P(DataTest, UserDataHasPerKeyAndPerAccountLimits) {
     // The refused update changed nothing; replacing and removing keys works.
     Reply all = server->post(routes::kGetUserData, Json::object(), p.sessionTicket);
     EXPECT_EQ(all.json["data"].size(), 16u);
-    EXPECT_EQ(server->post(routes::kUpdateUserData,
-                           {{"data", {{"k0", "small"}}}, {"removeKeys", Json::array({"k1"})}},
-                           p.sessionTicket).status, 200);
-    all = server->post(routes::kGetUserData, {{"keys", Json::array({"k0", "k1"})}}, p.sessionTicket);
+    EXPECT_EQ(server
+                  ->post(routes::kUpdateUserData,
+                         {{"data", {{"k0", "small"}}}, {"removeKeys", Json::array({"k1"})}},
+                         p.sessionTicket)
+                  .status,
+              200);
+    all =
+        server->post(routes::kGetUserData, {{"keys", Json::array({"k0", "k1"})}}, p.sessionTicket);
     EXPECT_EQ(all.json["data"], Json({{"k0", "small"}}));
     // Too many keys.
     Json many = Json::object();
-    for (int i = 0; i < 65; ++i) many["m" + std::to_string(i)] = "1";
+    for (int i = 0; i < 65; ++i)
+        many["m" + std::to_string(i)] = "1";
     EXPECT_EQ(server->post(routes::kUpdateUserData, {{"data", many}}, p.sessionTicket).code(),
               "limit_exceeded");
 }
@@ -96,10 +109,14 @@ TEST_P(DataTest, UserDataHasPerKeyAndPerAccountLimits) {
 TEST_P(DataTest, AnalyticsBatchesAreStoredWholeOrRefusedWhole) {
     auto p = server->login("p");
     Json events = Json::array();
-    events.push_back({{"name", "On_HomeScreen"}, {"paramName", "Scene_Name"},
-                      {"paramValue", "Menu_Scene"}, {"timeMs", 1}});
-    events.push_back({{"name", "Level Completed"}, {"paramName", "Level Number"},
-                      {"paramValue", 7}, {"timeMs", 2}});
+    events.push_back({{"name", "On_HomeScreen"},
+                      {"paramName", "Scene_Name"},
+                      {"paramValue", "Menu_Scene"},
+                      {"timeMs", 1}});
+    events.push_back({{"name", "Level Completed"},
+                      {"paramName", "Level Number"},
+                      {"paramValue", 7},
+                      {"timeMs", 2}});
     Reply ok = server->post(routes::kAnalyticsEvents, {{"events", events}}, p.sessionTicket);
     ASSERT_EQ(ok.status, 200) << ok.raw;
     EXPECT_EQ(ok.json["accepted"], 2);
@@ -107,8 +124,9 @@ TEST_P(DataTest, AnalyticsBatchesAreStoredWholeOrRefusedWhole) {
     EXPECT_EQ(server->post(routes::kAnalyticsEvents, {{"events", events}}, p.sessionTicket).code(),
               "invalid_request");
     auto rows = server->context().db.read([&](storage::Connection& c) {
-        return c.query("SELECT account_id, name, param_text, param_int FROM analytics_events "
-                       "ORDER BY event_time");
+        return c.query(
+            "SELECT account_id, name, param_text, param_int FROM analytics_events "
+            "ORDER BY event_time");
     });
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text(0), p.accountId);
@@ -134,8 +152,10 @@ Json report(const std::string& attachment, const std::string& type = "image/jpeg
                                     {{"name", "Description"}, {"value", "I fell through"}},
                                     {{"name", "Build Version"}, {"value", "0.1.0"}}})},
             {"dimensions", Json::array({{{"name", "Platform.Version"}, {"value", "Linux.0.1.0"}}})},
-            {"attachments", Json::array({{{"name", "Screenshot"}, {"fileName", "Screenshot"},
-                                          {"contentType", type}, {"dataBase64", attachment}}})}};
+            {"attachments", Json::array({{{"name", "Screenshot"},
+                                          {"fileName", "Screenshot"},
+                                          {"contentType", type},
+                                          {"dataBase64", attachment}}})}};
 }
 
 TEST_P(DataTest, ReportsWithAJpegAreStoredAndListedForTheOperators) {
@@ -173,18 +193,24 @@ TEST_P(DataTest, ReportsWithAJpegAreStoredAndListedForTheOperators) {
 TEST_P(DataTest, ReportAttachmentsMustBeJpegsWithinTheLimit) {
     auto p = server->login("p");
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0d, 0x0a};
-    EXPECT_EQ(server->post(routes::kSubmitReport, report(base64Encode(png)), p.sessionTicket).code(),
-              "invalid_attachment");
-    EXPECT_EQ(server->post(routes::kSubmitReport, report(jpegBase64(100), "image/png"),
-                           p.sessionTicket).code(), "invalid_attachment");
-    EXPECT_EQ(server->post(routes::kSubmitReport, report("!!!not base64!!!"), p.sessionTicket).code(),
-              "invalid_attachment");
+    EXPECT_EQ(
+        server->post(routes::kSubmitReport, report(base64Encode(png)), p.sessionTicket).code(),
+        "invalid_attachment");
+    EXPECT_EQ(
+        server->post(routes::kSubmitReport, report(jpegBase64(100), "image/png"), p.sessionTicket)
+            .code(),
+        "invalid_attachment");
+    EXPECT_EQ(
+        server->post(routes::kSubmitReport, report("!!!not base64!!!"), p.sessionTicket).code(),
+        "invalid_attachment");
     Reply tooBig = server->post(routes::kSubmitReport, report(jpegBase64(2 * 1024 * 1024 + 10)),
                                 p.sessionTicket);
     EXPECT_EQ(tooBig.status, 400);
     EXPECT_EQ(tooBig.code(), "invalid_attachment");
-    EXPECT_EQ(server->post(routes::kSubmitReport, report(jpegBase64(2 * 1024 * 1024)),
-                           p.sessionTicket).status, 200);
+    EXPECT_EQ(
+        server->post(routes::kSubmitReport, report(jpegBase64(2 * 1024 * 1024)), p.sessionTicket)
+            .status,
+        200);
 }
 
 ZOO_ON_BOTH_STORES(DataTest);

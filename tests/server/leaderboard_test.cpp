@@ -9,12 +9,11 @@ using protocol::Json;
 namespace routes = protocol::routes;
 
 class LeaderboardTest : public StoreTest {
-protected:
+  protected:
     Reply board(const char* route, const std::string& ticket, int start = 0, int max = 50) {
-        return server->post(route,
-                            {{"statisticName", "TotalFans"}, {"startPosition", start},
-                             {"maxResults", max}},
-                            ticket);
+        return server->post(
+            route, {{"statisticName", "TotalFans"}, {"startPosition", start}, {"maxResults", max}},
+            ticket);
     }
 };
 
@@ -25,9 +24,12 @@ TEST_P(LeaderboardTest, TopFiftyWithTiesAndAPlayerOutsideIt) {
     for (int i = 0; i < 60; ++i) {
         int value = 1000 - i * 10;
         if (i == 11 || i == 12) value = 1000 - 10 * 10;
-        if (i == 11) server->clock.advance(0); else server->clock.advance(1000);
-        players.push_back(server->player("dev-" + std::to_string(i), "P" + std::to_string(100 + i),
-                                         value));
+        if (i == 11)
+            server->clock.advance(0);
+        else
+            server->clock.advance(1000);
+        players.push_back(
+            server->player("dev-" + std::to_string(i), "P" + std::to_string(100 + i), value));
     }
     // Move player 11 to the very same millisecond as player 10 to force the account-id rule.
     // (It was created right after player 10 without advancing the clock.)
@@ -50,7 +52,8 @@ TEST_P(LeaderboardTest, TopFiftyWithTiesAndAPlayerOutsideIt) {
     EXPECT_EQ(res.entries[10].accountId, tenFirst ? players[10].accountId : players[11].accountId);
     EXPECT_EQ(res.entries[11].accountId, tenFirst ? players[11].accountId : players[10].accountId);
     EXPECT_EQ(res.entries[12].accountId, players[12].accountId);
-    for (const auto& e : res.entries) EXPECT_NE(e.accountId, me.accountId);
+    for (const auto& e : res.entries)
+        EXPECT_NE(e.accountId, me.accountId);
 
     // The player outside the top 50, centred in the board around them.
     Reply around = board(routes::kLeaderboardAround, me.sessionTicket, 0, 11);
@@ -75,14 +78,15 @@ TEST_P(LeaderboardTest, TheHighestValueIsKeptAndAnEqualValueKeepsItsOlderTime) {
     auto b = server->player("b", "Bravo", 500);
     // A lower value changes nothing; sending the same value again keeps the older time.
     server->clock.advance(1000);
-    Reply lower = server->post(routes::kUpdateStatistics,
-                               {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 10}}})}},
-                               a.sessionTicket);
+    Reply lower = server->post(
+        routes::kUpdateStatistics,
+        {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 10}}})}}, a.sessionTicket);
     EXPECT_EQ(lower.json["statistics"][0]["value"], 500);
     server->post(routes::kUpdateStatistics,
                  {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 500}}})}},
                  a.sessionTicket);
-    auto top = as<protocol::LeaderboardResponse>(board(routes::kLeaderboardGlobal, b.sessionTicket));
+    auto top =
+        as<protocol::LeaderboardResponse>(board(routes::kLeaderboardGlobal, b.sessionTicket));
     ASSERT_EQ(top.entries.size(), 2u);
     EXPECT_EQ(top.entries[0].accountId, a.accountId);
     // Bravo goes ahead with a higher value.
@@ -104,8 +108,8 @@ TEST_P(LeaderboardTest, APlayerWithoutAValueStandsLastInTheirOwnBoards) {
     EXPECT_EQ(around.entries[2].accountId, fresh.accountId);
     EXPECT_EQ(around.entries[2].position, 2);
     EXPECT_EQ(around.entries[2].value, 0);
-    auto friends = as<protocol::LeaderboardResponse>(
-        board(routes::kLeaderboardFriends, fresh.sessionTicket));
+    auto friends =
+        as<protocol::LeaderboardResponse>(board(routes::kLeaderboardFriends, fresh.sessionTicket));
     ASSERT_EQ(friends.entries.size(), 1u);
     EXPECT_EQ(friends.entries[0].accountId, fresh.accountId);
     // The empty display name travels as empty; the game shows the account id then.
@@ -120,9 +124,10 @@ TEST_P(LeaderboardTest, FriendsBoardsHoldTheSocialFriendsWhoPlayAndThePlayer) {
     };
     auto link = [&](const std::string& dev, const std::string& name, int fans) {
         P p{server->player(dev, name, fans), server->socialUser(name)};
-        Reply r = server->post(routes::kLinkSocial,
-                               {{"accessToken", server->socialToken(p.social)}, {"forceLink", true}},
-                               p.login.sessionTicket);
+        Reply r =
+            server->post(routes::kLinkSocial,
+                         {{"accessToken", server->socialToken(p.social)}, {"forceLink", true}},
+                         p.login.sessionTicket);
         EXPECT_EQ(r.status, 200) << r.raw;
         server->post(routes::kUpdateAvatar,
                      {{"avatarUrl", "http://127.0.0.1/social/" + p.social + "/picture"}},
@@ -135,8 +140,11 @@ TEST_P(LeaderboardTest, FriendsBoardsHoldTheSocialFriendsWhoPlayAndThePlayer) {
     P stranger = link("s", "Stan", 5000);
     const std::string notPlaying = server->socialUser("Nora");
     for (const auto& f : {up.social, down.social, notPlaying}) {
-        ASSERT_EQ(server->admin(routes::kAdminAddSocialFriend,
-                                {{"userId", me.social}, {"friendUserId", f}}).status, 200);
+        ASSERT_EQ(
+            server
+                ->admin(routes::kAdminAddSocialFriend, {{"userId", me.social}, {"friendUserId", f}})
+                .status,
+            200);
     }
     (void)stranger;
 
@@ -176,10 +184,10 @@ TEST_P(LeaderboardTest, BadBoardRequestsAreRefused) {
     Reply badName = server->post(routes::kLeaderboardGlobal, {{"statisticName", "Total Fans"}},
                                  p.sessionTicket);
     EXPECT_EQ(badName.code(), "invalid_request");
-    Reply big = server->post(routes::kUpdateStatistics,
-                             {{"statistics", Json::array({{{"name", "TotalFans"},
-                                                           {"value", 4294967296LL}}})}},
-                             p.sessionTicket);
+    Reply big = server->post(
+        routes::kUpdateStatistics,
+        {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 4294967296LL}}})}},
+        p.sessionTicket);
     EXPECT_EQ(big.code(), "invalid_request");
 }
 

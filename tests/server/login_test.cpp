@@ -22,8 +22,8 @@ TEST_P(LoginTest, FirstLoginCreatesTheAccountAndTheNextFindsIt) {
 }
 
 TEST_P(LoginTest, WithoutCreateAnUnknownDeviceIsRefused) {
-    Reply r = server->post(routes::kLogin,
-                           {{"titleId", kTitle}, {"identityId", "nobody"}, {"createAccount", false}});
+    Reply r = server->post(
+        routes::kLogin, {{"titleId", kTitle}, {"identityId", "nobody"}, {"createAccount", false}});
     EXPECT_EQ(r.status, 404);
     EXPECT_EQ(r.code(), "account_not_found");
 }
@@ -37,18 +37,19 @@ TEST_P(LoginTest, AnotherTitleIdIsRefused) {
 
 TEST_P(LoginTest, ANewAccountHasNoDisplayNameAndKeepsUserDataSetOnCreation) {
     auto login = server->login("device-new");
-    Reply profile = server->post(routes::kGetProfile, {{"accountId", login.accountId}},
-                                 login.sessionTicket);
+    Reply profile =
+        server->post(routes::kGetProfile, {{"accountId", login.accountId}}, login.sessionTicket);
     ASSERT_EQ(profile.status, 200) << profile.raw;
     EXPECT_EQ(profile.json["displayName"], "");
     // Part 9.1 step 4: GameData via SaveFanCountOnBackend(0), DeviceModel and Version.
     Reply up = server->post(
         routes::kUpdateUserData,
-        {{"data", {{"GameData", R"({"fanCount":0})"}, {"DeviceModel", "Desk"}, {"Version", "1.0"}}}},
+        {{"data",
+          {{"GameData", R"({"fanCount":0})"}, {"DeviceModel", "Desk"}, {"Version", "1.0"}}}},
         login.sessionTicket);
     ASSERT_EQ(up.status, 200) << up.raw;
-    Reply all = server->post(routes::kGetUserData, {{"accountId", login.accountId}},
-                             login.sessionTicket);
+    Reply all =
+        server->post(routes::kGetUserData, {{"accountId", login.accountId}}, login.sessionTicket);
     ASSERT_EQ(all.status, 200);
     EXPECT_EQ(all.json["data"]["GameData"], R"({"fanCount":0})");
     EXPECT_EQ(all.json["data"]["DeviceModel"], "Desk");
@@ -63,27 +64,34 @@ TEST_P(LoginTest, DisplayNamesAreTrimmedCheckedAndUnique) {
     ASSERT_EQ(ok.status, 200) << ok.raw;
     EXPECT_EQ(ok.json["displayName"], "Berry_Fan");
 
-    Reply taken = server->post(routes::kUpdateDisplayName, {{"displayName", "berry_fan"}},
-                               b.sessionTicket);
+    Reply taken =
+        server->post(routes::kUpdateDisplayName, {{"displayName", "berry_fan"}}, b.sessionTicket);
     EXPECT_EQ(taken.status, 409);
     EXPECT_EQ(taken.code(), "name_taken");
 
-    for (const char* bad : {"ab", "   ", "a<b>c", "this-name-is-far-too-long-for-us", "two  spaces",
-                            "tab\tname"}) {
+    for (const char* bad :
+         {"ab", "   ", "a<b>c", "this-name-is-far-too-long-for-us", "two  spaces", "tab\tname"}) {
         Reply r = server->post(routes::kUpdateDisplayName, {{"displayName", bad}}, b.sessionTicket);
         EXPECT_EQ(r.status, 400) << bad;
         EXPECT_EQ(r.code(), "invalid_display_name") << bad;
     }
     // Renaming to your own name (any case) is fine; a freed name can be taken.
-    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", "BERRY_FAN"}},
-                           a.sessionTicket).status, 200);
-    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", "Other"}},
-                           a.sessionTicket).status, 200);
-    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", "Berry_Fan"}},
-                           b.sessionTicket).status, 200);
+    EXPECT_EQ(
+        server->post(routes::kUpdateDisplayName, {{"displayName", "BERRY_FAN"}}, a.sessionTicket)
+            .status,
+        200);
+    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", "Other"}}, a.sessionTicket)
+                  .status,
+              200);
+    EXPECT_EQ(
+        server->post(routes::kUpdateDisplayName, {{"displayName", "Berry_Fan"}}, b.sessionTicket)
+            .status,
+        200);
     // The logout fallback names the account after its id.
-    EXPECT_EQ(server->post(routes::kUpdateDisplayName, {{"displayName", a.accountId}},
-                           a.sessionTicket).status, 200);
+    EXPECT_EQ(
+        server->post(routes::kUpdateDisplayName, {{"displayName", a.accountId}}, a.sessionTicket)
+            .status,
+        200);
     Reply profile = server->post(routes::kGetProfile, Json::object(), b.sessionTicket);
     EXPECT_EQ(profile.json["displayName"], "Berry_Fan");
 }
@@ -91,9 +99,9 @@ TEST_P(LoginTest, DisplayNamesAreTrimmedCheckedAndUnique) {
 TEST_P(LoginTest, LinkDeviceWithForceMovesItFromAnotherAccount) {
     auto a = server->login("dev-1");
     auto b = server->login("dev-2");
-    Reply refused = server->post(routes::kLinkIdentity,
-                                 {{"identityKind", "device"}, {"identityId", "dev-1"}},
-                                 b.sessionTicket);
+    Reply refused =
+        server->post(routes::kLinkIdentity, {{"identityKind", "device"}, {"identityId", "dev-1"}},
+                     b.sessionTicket);
     EXPECT_EQ(refused.status, 409);
     EXPECT_EQ(refused.code(), "identity_linked_elsewhere");
     Reply moved = server->post(routes::kLinkIdentity,
@@ -101,8 +109,11 @@ TEST_P(LoginTest, LinkDeviceWithForceMovesItFromAnotherAccount) {
     EXPECT_EQ(moved.status, 200) << moved.raw;
     EXPECT_EQ(server->login("dev-1").accountId, b.accountId);
     // Linking your own device again (the game's LinkDevice after every login) succeeds.
-    EXPECT_EQ(server->post(routes::kLinkIdentity, {{"identityId", "dev-2"}, {"forceLink", true}},
-                           b.sessionTicket).status, 200);
+    EXPECT_EQ(server
+                  ->post(routes::kLinkIdentity, {{"identityId", "dev-2"}, {"forceLink", true}},
+                         b.sessionTicket)
+                  .status,
+              200);
     Reply info = server->post(routes::kAccountInfo, Json::object(), b.sessionTicket);
     EXPECT_EQ(info.json["identities"].size(), 2u);
     Reply infoA = server->post(routes::kAccountInfo, Json::object(), a.sessionTicket);
@@ -111,8 +122,8 @@ TEST_P(LoginTest, LinkDeviceWithForceMovesItFromAnotherAccount) {
 
 TEST_P(LoginTest, LogoutWithoutSocialLinkUnlinksTheDeviceAndTheNextLoginIsANewAccount) {
     auto first = server->player("phone", "Runner", 10);
-    Reply info = server->post(routes::kAccountInfo, {{"accountId", first.accountId}},
-                              first.sessionTicket);
+    Reply info =
+        server->post(routes::kAccountInfo, {{"accountId", first.accountId}}, first.sessionTicket);
     ASSERT_EQ(info.status, 200);
     EXPECT_FALSE(info.json.contains("social"));  // LogOutOptionsValue stays 0
     Reply unlink = server->post(routes::kUnlinkIdentity, Json::object(), first.sessionTicket);
@@ -133,8 +144,8 @@ TEST_P(LoginTest, UnlinkWhenNothingIsLinkedFailsClearly) {
     EXPECT_EQ(again.status, 409);
     EXPECT_EQ(again.code(), "not_linked");
     for (const char* kind : {"custom", "alt_device"}) {
-        Reply r = server->post(routes::kUnlinkIdentity, {{"identityKind", kind}},
-                               login.sessionTicket);
+        Reply r =
+            server->post(routes::kUnlinkIdentity, {{"identityKind", kind}}, login.sessionTicket);
         EXPECT_EQ(r.status, 409) << kind;
         EXPECT_EQ(r.code(), "not_linked") << kind;
     }
@@ -144,20 +155,31 @@ TEST_P(LoginTest, UnlinkWhenNothingIsLinkedFailsClearly) {
 
 TEST_P(LoginTest, CustomAndAltDeviceIdsLinkLogInAndUnlink) {
     auto login = server->login("main-device");
-    ASSERT_EQ(server->post(routes::kLinkIdentity,
-                           {{"identityKind", "custom"}, {"identityId", "custom-7"}},
-                           login.sessionTicket).status, 200);
-    ASSERT_EQ(server->post(routes::kLinkIdentity,
-                           {{"identityKind", "alt_device"}, {"identityId", "other-os-1"}},
-                           login.sessionTicket).status, 200);
-    Reply viaCustom = server->post(
-        routes::kLogin, {{"titleId", kTitle}, {"identityKind", "custom"}, {"identityId", "custom-7"}});
+    ASSERT_EQ(
+        server
+            ->post(routes::kLinkIdentity, {{"identityKind", "custom"}, {"identityId", "custom-7"}},
+                   login.sessionTicket)
+            .status,
+        200);
+    ASSERT_EQ(server
+                  ->post(routes::kLinkIdentity,
+                         {{"identityKind", "alt_device"}, {"identityId", "other-os-1"}},
+                         login.sessionTicket)
+                  .status,
+              200);
+    Reply viaCustom =
+        server->post(routes::kLogin,
+                     {{"titleId", kTitle}, {"identityKind", "custom"}, {"identityId", "custom-7"}});
     ASSERT_EQ(viaCustom.status, 200);
     EXPECT_EQ(viaCustom.json["accountId"], login.accountId);
-    EXPECT_EQ(server->post(routes::kUnlinkIdentity, {{"identityKind", "custom"}},
-                           login.sessionTicket).status, 200);
-    EXPECT_EQ(server->post(routes::kUnlinkIdentity, {{"identityKind", "alt_device"}},
-                           login.sessionTicket).status, 200);
+    EXPECT_EQ(
+        server->post(routes::kUnlinkIdentity, {{"identityKind", "custom"}}, login.sessionTicket)
+            .status,
+        200);
+    EXPECT_EQ(
+        server->post(routes::kUnlinkIdentity, {{"identityKind", "alt_device"}}, login.sessionTicket)
+            .status,
+        200);
     Reply info = server->post(routes::kAccountInfo, Json::object(), login.sessionTicket);
     ASSERT_EQ(info.json["identities"].size(), 1u);
     EXPECT_EQ(info.json["identities"][0]["kind"], "device");
@@ -168,12 +190,18 @@ TEST_P(LoginTest, LogoutWithSocialLinkUnlinksDeviceThenSocialAndClearsTheAvatar)
     const std::string user = server->socialUser("Sam");
     const std::string token = server->socialToken(user);
     const std::string picture = "http://127.0.0.1/social/" + user + "/picture";
-    ASSERT_EQ(server->post(routes::kUpdateUserData, {{"data", {{"SocialID", user}}}},
-                           login.sessionTicket).status, 200);
-    ASSERT_EQ(server->post(routes::kUpdateAvatar, {{"avatarUrl", picture}}, login.sessionTicket)
-                  .status, 200);
-    ASSERT_EQ(server->post(routes::kLinkSocial, {{"accessToken", token}, {"forceLink", true}},
-                           login.sessionTicket).status, 200);
+    ASSERT_EQ(
+        server->post(routes::kUpdateUserData, {{"data", {{"SocialID", user}}}}, login.sessionTicket)
+            .status,
+        200);
+    ASSERT_EQ(
+        server->post(routes::kUpdateAvatar, {{"avatarUrl", picture}}, login.sessionTicket).status,
+        200);
+    ASSERT_EQ(server
+                  ->post(routes::kLinkSocial, {{"accessToken", token}, {"forceLink", true}},
+                         login.sessionTicket)
+                  .status,
+              200);
 
     Reply info = server->post(routes::kAccountInfo, Json::object(), login.sessionTicket);
     ASSERT_TRUE(info.json.contains("social"));  // LogOutOptionsValue becomes 1
@@ -182,8 +210,7 @@ TEST_P(LoginTest, LogoutWithSocialLinkUnlinksDeviceThenSocialAndClearsTheAvatar)
 
     EXPECT_EQ(server->post(routes::kUnlinkIdentity, Json::object(), login.sessionTicket).status,
               200);
-    EXPECT_EQ(server->post(routes::kUnlinkSocial, Json::object(), login.sessionTicket).status,
-              200);
+    EXPECT_EQ(server->post(routes::kUnlinkSocial, Json::object(), login.sessionTicket).status, 200);
     EXPECT_EQ(server->post(routes::kUpdateAvatar, {{"avatarUrl", ""}}, login.sessionTicket).status,
               200);
     Reply after = server->post(routes::kAccountInfo, Json::object(), login.sessionTicket);
@@ -202,10 +229,16 @@ TEST_P(LoginTest, LogoutEndsTheSession) {
 
 TEST_P(LoginTest, AvatarMustBeAnHttpAddressOrEmpty) {
     auto login = server->login("dev-av");
-    EXPECT_EQ(server->post(routes::kUpdateAvatar, {{"avatarUrl", "javascript:alert(1)"}},
-                           login.sessionTicket).code(), "invalid_request");
-    EXPECT_EQ(server->post(routes::kUpdateAvatar, {{"avatarUrl", "https://x.example/a.png"}},
-                           login.sessionTicket).status, 200);
+    EXPECT_EQ(server
+                  ->post(routes::kUpdateAvatar, {{"avatarUrl", "javascript:alert(1)"}},
+                         login.sessionTicket)
+                  .code(),
+              "invalid_request");
+    EXPECT_EQ(server
+                  ->post(routes::kUpdateAvatar, {{"avatarUrl", "https://x.example/a.png"}},
+                         login.sessionTicket)
+                  .status,
+              200);
 }
 
 ZOO_ON_BOTH_STORES(LoginTest);

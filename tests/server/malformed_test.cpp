@@ -10,16 +10,35 @@ namespace routes = protocol::routes;
 
 const std::vector<const char*>& allPostRoutes() {
     static const std::vector<const char*> list{
-        routes::kLogin,           routes::kLinkIdentity,
-        routes::kUnlinkIdentity,  routes::kAccountInfo,      routes::kLinkSocial,
-        routes::kUnlinkSocial,    routes::kUpdateDisplayName, routes::kGetProfile,
-        routes::kUpdateAvatar,    routes::kUpdateUserData,   routes::kGetUserData,
-        routes::kUpdateStatistics, routes::kGetStatistics,   routes::kLeaderboardGlobal,
-        routes::kLeaderboardAround, routes::kLeaderboardFriends, routes::kLeaderboardFriendsAround,
-        routes::kGetTitleData,    routes::kAnalyticsEvents,  routes::kSubmitReport,
-        routes::kAdminSetTitleData, routes::kAdminDeleteAccount, routes::kAdminListReports,
-        routes::kAdminCreateSocialUser, routes::kAdminAddSocialFriend, routes::kSocialLogin,
-        routes::kSocialScores,    routes::kSocialAppRequests, routes::kSocialShare,
+        routes::kLogin,
+        routes::kLinkIdentity,
+        routes::kUnlinkIdentity,
+        routes::kAccountInfo,
+        routes::kLinkSocial,
+        routes::kUnlinkSocial,
+        routes::kUpdateDisplayName,
+        routes::kGetProfile,
+        routes::kUpdateAvatar,
+        routes::kUpdateUserData,
+        routes::kGetUserData,
+        routes::kUpdateStatistics,
+        routes::kGetStatistics,
+        routes::kLeaderboardGlobal,
+        routes::kLeaderboardAround,
+        routes::kLeaderboardFriends,
+        routes::kLeaderboardFriendsAround,
+        routes::kGetTitleData,
+        routes::kAnalyticsEvents,
+        routes::kSubmitReport,
+        routes::kAdminSetTitleData,
+        routes::kAdminDeleteAccount,
+        routes::kAdminListReports,
+        routes::kAdminCreateSocialUser,
+        routes::kAdminAddSocialFriend,
+        routes::kSocialLogin,
+        routes::kSocialScores,
+        routes::kSocialAppRequests,
+        routes::kSocialShare,
     };
     return list;
 }
@@ -96,16 +115,17 @@ TEST_P(MalformedTest, UnknownRoutesAndWrongMethodsAreJsonErrors) {
 TEST_P(MalformedTest, BadFieldValuesAreRefusedClearly) {
     auto p = server->login("p");
     Reply longId = server->post(
-        routes::kLogin, {{"titleId", kTitle}, {"identityId", std::string(200, 'x')}, {"createAccount", true}});
+        routes::kLogin,
+        {{"titleId", kTitle}, {"identityId", std::string(200, 'x')}, {"createAccount", true}});
     EXPECT_EQ(longId.code(), "invalid_request");
     Reply spaceId = server->post(routes::kLogin, {{"titleId", kTitle}, {"identityId", "a b"}});
     EXPECT_EQ(spaceId.code(), "invalid_request");
-    Reply kind = server->post(routes::kLinkIdentity, {{"identityKind", "email"}, {"identityId", "x"}},
-                              p.sessionTicket);
+    Reply kind = server->post(routes::kLinkIdentity,
+                              {{"identityKind", "email"}, {"identityId", "x"}}, p.sessionTicket);
     EXPECT_EQ(kind.code(), "invalid_request");
     EXPECT_NE(kind.json["error"]["message"].get<std::string>().find("identity"), std::string::npos);
-    Reply noStats = server->post(routes::kUpdateStatistics, {{"statistics", Json::array()}},
-                                 p.sessionTicket);
+    Reply noStats =
+        server->post(routes::kUpdateStatistics, {{"statistics", Json::array()}}, p.sessionTicket);
     EXPECT_EQ(noStats.code(), "invalid_request");
 }
 
@@ -115,7 +135,8 @@ TEST_P(MalformedTest, ClientsOverTheRateLimitGet429) {
         s.http.rateLimitPerSecond = 0.001;  // no refill within the test
         s.http.rateLimitBurst = 5;
     });
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(server->get(routes::kHealth).status, 200) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(server->get(routes::kHealth).status, 200) << i;
     Reply limited = server->get(routes::kHealth);
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.code(), "rate_limited");

@@ -14,18 +14,20 @@ TEST_P(SocialTest, ConsentLoginMeAndFriendsWhoPlay) {
     const std::string bob = server->socialUser("Bob");
     const std::string cat = server->socialUser("Cat");
     ASSERT_EQ(server->admin(routes::kAdminAddSocialFriend, {{"userId", ann}, {"friendUserId", bob}})
-                  .status, 200);
+                  .status,
+              200);
     ASSERT_EQ(server->admin(routes::kAdminAddSocialFriend, {{"userId", ann}, {"friendUserId", cat}})
-                  .status, 200);
+                  .status,
+              200);
 
     Reply users = server->get(routes::kSocialTestUsers);
     ASSERT_EQ(users.status, 200);
     EXPECT_EQ(users.json["data"].size(), 3u);
 
-    Reply login = server->post(routes::kSocialLogin,
-                               {{"userId", ann},
-                                {"permissions", Json::array({"public_profile", "email",
-                                                             "user_friends"})}});
+    Reply login =
+        server->post(routes::kSocialLogin,
+                     {{"userId", ann},
+                      {"permissions", Json::array({"public_profile", "email", "user_friends"})}});
     ASSERT_EQ(login.status, 200) << login.raw;
     auto token = login.json["accessToken"].get<std::string>();
     EXPECT_EQ(login.json["userId"], ann);
@@ -34,14 +36,17 @@ TEST_P(SocialTest, ConsentLoginMeAndFriendsWhoPlay) {
     Reply me = server->social(routes::kSocialMe, token);
     ASSERT_EQ(me.status, 200);
     EXPECT_EQ(me.json["name"], "Ann");
-    EXPECT_EQ(me.json["pictureUrl"], "http://127.0.0.1:" + std::to_string(server->port()) +
-                                         "/social/" + ann + "/picture");
+    EXPECT_EQ(me.json["pictureUrl"],
+              "http://127.0.0.1:" + std::to_string(server->port()) + "/social/" + ann + "/picture");
 
     // Nobody plays yet; then Bob links a game account.
     EXPECT_EQ(server->social(routes::kSocialFriends, token).json["data"].size(), 0u);
     auto bobGame = server->login("bob-phone");
-    ASSERT_EQ(server->post(routes::kLinkSocial, {{"accessToken", server->socialToken(bob)}},
-                           bobGame.sessionTicket).status, 200);
+    ASSERT_EQ(server
+                  ->post(routes::kLinkSocial, {{"accessToken", server->socialToken(bob)}},
+                         bobGame.sessionTicket)
+                  .status,
+              200);
     Reply friends = server->social(routes::kSocialFriends, token);
     ASSERT_EQ(friends.json["data"].size(), 1u);
     EXPECT_EQ(friends.json["data"][0]["id"], bob);
@@ -56,7 +61,8 @@ TEST_P(SocialTest, LinkSocialVerifiesTheTokenAndForceMovesTheLink) {
     auto a = server->login("a");
     auto b = server->login("b");
 
-    Reply bad = server->post(routes::kLinkSocial, {{"accessToken", "not-a-token"}}, a.sessionTicket);
+    Reply bad =
+        server->post(routes::kLinkSocial, {{"accessToken", "not-a-token"}}, a.sessionTicket);
     EXPECT_EQ(bad.status, 401);
     EXPECT_EQ(bad.code(), "invalid_social_token");
 
@@ -73,8 +79,9 @@ TEST_P(SocialTest, LinkSocialVerifiesTheTokenAndForceMovesTheLink) {
     EXPECT_EQ(forced.status, 200);
     EXPECT_FALSE(server->post(routes::kAccountInfo, Json::object(), a.sessionTicket)
                      .json.contains("social"));
-    EXPECT_EQ(server->post(routes::kAccountInfo, Json::object(), b.sessionTicket)
-                  .json["social"]["name"], "Dee");
+    EXPECT_EQ(
+        server->post(routes::kAccountInfo, Json::object(), b.sessionTicket).json["social"]["name"],
+        "Dee");
 
     // An expired social token no longer links.
     server->clock.advance(61LL * 24 * 3600 * 1000);
@@ -100,7 +107,8 @@ TEST_P(SocialTest, AppRequestsSharesAndScoresAreStored) {
     const std::string stranger = server->socialUser("Zed");
     server->admin(routes::kAdminAddSocialFriend, {{"userId", a}, {"friendUserId", b}});
     const std::string token = server->socialToken(a);
-    Json req{{"message", "Hey! Come and play this awesome game!"}, {"title", "Zoomaloo!"},
+    Json req{{"message", "Hey! Come and play this awesome game!"},
+             {"title", "Zoomaloo!"},
              {"to", Json::array({b})}};
     Reply r = server->social(routes::kSocialAppRequests, token, &req);
     ASSERT_EQ(r.status, 200) << r.raw;
@@ -108,7 +116,8 @@ TEST_P(SocialTest, AppRequestsSharesAndScoresAreStored) {
     Json toStranger{{"message", "hi"}, {"to", Json::array({stranger})}};
     EXPECT_EQ(server->social(routes::kSocialAppRequests, token, &toStranger).code(), "forbidden");
 
-    Json share{{"url", "https://studio.example/zoomaloo"}, {"title", "Check it out!"},
+    Json share{{"url", "https://studio.example/zoomaloo"},
+               {"title", "Check it out!"},
                {"description", "Good programming tutorials lol!"},
                {"imageUrl", "https://studio.example/logo.png"}};
     Reply s = server->social(routes::kSocialShare, token, &share);

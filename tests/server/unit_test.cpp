@@ -45,8 +45,7 @@ TEST(Crypto, TokensAreLongRandomAndHashed) {
     const std::string b = newSecretToken();
     EXPECT_EQ(a.size(), 64u);  // 256 bits
     EXPECT_NE(a, b);
-    EXPECT_EQ(sha256Hex("abc"),
-              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(newDecimalId(15).size(), 15u);
     EXPECT_TRUE(constantTimeEquals("same", "same"));
     EXPECT_FALSE(constantTimeEquals("same", "diff"));
@@ -55,7 +54,8 @@ TEST(Crypto, TokensAreLongRandomAndHashed) {
 TEST(Crypto, Base64RoundTripsAndRefusesJunk) {
     for (std::size_t n = 0; n < 10; ++n) {
         std::vector<std::uint8_t> data(n);
-        for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 250);
+        for (std::size_t i = 0; i < n; ++i)
+            data[i] = static_cast<std::uint8_t>(i * 37 + 250);
         auto back = base64Decode(base64Encode(data));
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, data);
@@ -74,7 +74,8 @@ TEST(RateLimiter, RefillsOverTime) {
     EXPECT_TRUE(limiter.allow("a", 100));
     EXPECT_FALSE(limiter.allow("a", 100));
     http::RateLimiter off(0, 0);
-    for (int i = 0; i < 100; ++i) EXPECT_TRUE(off.allow("a", 0));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(off.allow("a", 0));
 }
 
 TEST(Storage, PlaceholdersBecomeNumberedOutsideQuotes) {
@@ -107,7 +108,8 @@ TEST(Storage, OneFailingWriteInAGroupCommitDoesNotUndoTheOthers) {
             }
         });
     }
-    for (auto& t : writers) t.join();
+    for (auto& t : writers)
+        t.join();
     EXPECT_EQ(failures.load(), 10);
     auto rows = db->read([](storage::Connection& c) { return c.query("SELECT COUNT(*) FROM t"); });
     EXPECT_EQ(rows[0].integer(0), 30);
@@ -121,8 +123,9 @@ TEST(Storage, ReopeningAnExistingDatabaseKeepsItsData) {
     {
         auto db = storage::openDatabase({store.url(), 1});
         db->write([](storage::Connection& c) {
-            c.execute("INSERT INTO title_data (title_id, data_key, value, updated_at) VALUES "
-                      "('T', 'k', 'v', 1)");
+            c.execute(
+                "INSERT INTO title_data (title_id, data_key, value, updated_at) VALUES "
+                "('T', 'k', 'v', 1)");
         });
     }
     auto db = storage::openDatabase({store.url(), 1});

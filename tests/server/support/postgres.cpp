@@ -55,15 +55,15 @@ void prepare(Cluster& c) {
             return;
         }
     } else {
-        c.dir = (std::filesystem::temp_directory_path() /
-                 ("zoo-pg-" + std::to_string(::getpid())))
+        c.dir = (std::filesystem::temp_directory_path() / ("zoo-pg-" + std::to_string(::getpid())))
                     .string();
-        std::string cmd = std::string("bash '") + ZOO_PG_SCRIPTS + "/start.sh' '" + c.dir +
-                          "' >/dev/null 2>&1";
+        std::string cmd =
+            std::string("bash '") + ZOO_PG_SCRIPTS + "/start.sh' '" + c.dir + "' >/dev/null 2>&1";
         c.ownsCluster = true;
         if (std::system(cmd.c_str()) != 0 || readPort(c.dir).empty()) {
-            c.whyNot = "PostgreSQL could not be started (scripts/postgres/start.sh failed); "
-                       "PostgreSQL variants skipped";
+            c.whyNot =
+                "PostgreSQL could not be started (scripts/postgres/start.sh failed); "
+                "PostgreSQL variants skipped";
             return;
         }
     }

@@ -12,7 +12,7 @@ namespace server::testing {
 // Base of the tests that run on both stores: SetUp gives `server` on the parameter's store, or
 // skips the test (with the reason) when PostgreSQL is not available.
 class StoreTest : public ::testing::TestWithParam<Store> {
-protected:
+  protected:
     void SetUp() override { startServer(); }
 
     void startServer(const std::function<void(runtime::Settings&)>& tweak = {}) {
@@ -35,8 +35,8 @@ inline std::string storeName(const ::testing::TestParamInfo<Store>& info) {
 
 }  // namespace server::testing
 
-#define ZOO_ON_BOTH_STORES(Suite)                                                            \
-    INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                                  \
-                             ::testing::Values(::server::testing::Store::Sqlite,             \
-                                               ::server::testing::Store::Postgres),          \
-                             ::server::testing::storeName)
+#define ZOO_ON_BOTH_STORES(Suite)                                                                \
+    INSTANTIATE_TEST_SUITE_P(                                                                    \
+        Stores, Suite,                                                                           \
+        ::testing::Values(::server::testing::Store::Sqlite, ::server::testing::Store::Postgres), \
+        ::server::testing::storeName)

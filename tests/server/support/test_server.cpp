@@ -28,9 +28,8 @@ TestStore::TestStore(Store store) {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    dir_ = (base /
-            ("zoo-server-test-" + std::to_string(::getpid()) + "-" +
-             std::to_string(counter.fetch_add(1))))
+    dir_ = (base / ("zoo-server-test-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter.fetch_add(1))))
                .string();
     std::filesystem::create_directories(dir_);
     if (store == Store::Sqlite) {

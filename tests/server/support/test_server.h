@@ -29,7 +29,7 @@ struct Reply {
 // The store a test runs on: a temporary SQLite file, or a fresh PostgreSQL schema. available()
 // is false (with whyNot) when PostgreSQL cannot be had; tests skip then.
 class TestStore {
-public:
+  public:
     explicit TestStore(Store store);
     ~TestStore();
     [[nodiscard]] bool available() const { return !url_.empty(); }
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] const std::string& url() const { return url_; }
     [[nodiscard]] const std::string& dir() const { return dir_; }
 
-private:
+  private:
     std::string dir_;
     std::string url_;
     std::string whyNot_;
@@ -46,7 +46,7 @@ private:
 // An in-process zoomaloo-server on 127.0.0.1 and an ephemeral port, with a ManualClock, talked
 // to over real HTTP.
 class TestServer {
-public:
+  public:
     // `tweak` may change the settings before the server starts (limits, keys).
     explicit TestServer(const std::string& storeUrl,
                         const std::function<void(runtime::Settings&)>& tweak = {});
@@ -57,8 +57,7 @@ public:
     [[nodiscard]] int port() const { return instance_->port(); }
     [[nodiscard]] domain::Context& context() { return instance_->context(); }
 
-    Reply post(const std::string& path, const protocol::Json& body,
-               const std::string& ticket = "");
+    Reply post(const std::string& path, const protocol::Json& body, const std::string& ticket = "");
     Reply postRaw(const std::string& path, const std::string& body,
                   const httplib::Headers& headers = {});
     Reply get(const std::string& path, const std::string& bearerToken = "");
@@ -69,14 +68,13 @@ public:
     // Logs in with a device id (creating the account); the reply as a record.
     protocol::LoginResponse login(const std::string& deviceId, bool create = true);
     // A new account with a display name and a TotalFans value; returns its ticket.
-    protocol::LoginResponse player(const std::string& deviceId, const std::string& name,
-                                   int fans);
+    protocol::LoginResponse player(const std::string& deviceId, const std::string& name, int fans);
     // A social stand-in test user; returns its id.
     std::string socialUser(const std::string& name);
     // A social access token for a test user.
     std::string socialToken(const std::string& userId);
 
-private:
+  private:
     std::unique_ptr<runtime::ServerInstance> instance_;
     std::unique_ptr<httplib::Client> client_;
 };
