@@ -10,9 +10,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/audio/silent_backend.h"
+#include "engine/audio/synth_clips.h"
 #include "engine/audio/wav_image.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/world.h"
+
+#ifndef ZOO_SOURCE_DIR
+#define ZOO_SOURCE_DIR "."
+#endif
 
 namespace engine {
 namespace {
@@ -181,6 +186,18 @@ TEST_F(SilentAudioTest, MusicSourceUsesTheMusicChannel) {
     EXPECT_FLOAT_EQ(audio.musicVolume(), 0.1f);
     src.stop();
     EXPECT_FALSE(audio.musicPlaying());
+}
+
+// The game's sounds are rendered from recipes at start-up and played by name.
+TEST_F(SilentAudioTest, RenderedRecipesBecomeNamedClips) {
+    const auto dir = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/sounds";
+    if (!std::filesystem::exists(dir / "manifest.json")) GTEST_SKIP() << "no sound manifest";
+    const int added = loadSoundRecipes(audio.clips(), dir, 1);
+    EXPECT_GT(added, 10);
+    const AudioClip* jump = audio.clips().find("jump");
+    ASSERT_NE(jump, nullptr);
+    EXPECT_GT(jump->seconds, 0.01f);
+    EXPECT_NE(audio.playEffect("jump"), 0u);
 }
 
 TEST(AudioSourceTest, WithoutAnAudioSystemDoesNothing) {
