@@ -185,6 +185,38 @@ float envelopeAt(const Envelope& env, float t, float hold) {
     return r >= env.release ? 0.0f : level * (1.0f - r / env.release);
 }
 
+// Adds `count` mono samples at frame `first` (wrapping for loops, clipped otherwise), in straight
+// runs so the loops vectorise.
+void addRun(const float* mono, std::size_t count, std::size_t first, float left, float right,
+            const MixTarget& target) {
+    const std::size_t frames = target.samples.size() / static_cast<std::size_t>(target.channels);
+    if (target.wrap) {
+        first %= frames;
+    } else if (first >= frames) {
+        return;
+    }
+    float* out = target.samples.data();
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t run = std::min(count - done, frames - first);
+        const float* __restrict in = mono + done;
+        if (target.channels == 2) {
+            float* __restrict o = out + first * 2;
+            for (std::size_t i = 0; i < run; ++i) {
+                o[2 * i] += in[i] * left;
+                o[2 * i + 1] += in[i] * right;
+            }
+        } else {
+            float* __restrict o = out + first;
+            for (std::size_t i = 0; i < run; ++i)
+                o[i] += in[i];
+        }
+        done += run;
+        if (!target.wrap) break;
+        first = 0;
+    }
+}
+
 }  // namespace
 
 void renderVoice(const VoiceSpec& voice, const MixTarget& target) {
@@ -271,26 +303,10 @@ void renderVoice(const VoiceSpec& voice, const MixTarget& target) {
         const float envEnd =
             envelopeAt(inst.env, t + static_cast<float>(n) / rate, voice.hold) * inst.volume;
         const float envStep = (envEnd - env) / static_cast<float>(n);
-        std::size_t frame = first + done;
-        if (frame >= frames) {
-            if (!target.wrap) break;
-            frame %= frames;
-        }
-        float* out = target.samples.data();
-        for (int i = 0; i < n; ++i) {
-            const float s = buffer[i] * env;
-            env += envStep;
-            if (target.channels == 2) {
-                out[frame * 2] += s * left;
-                out[frame * 2 + 1] += s * right;
-            } else {
-                out[frame] += s;
-            }
-            if (++frame == frames) {
-                if (!target.wrap) break;
-                frame = 0;
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            buffer[i] *= env + envStep * static_cast<float>(i);
+        if (!target.wrap && first + done >= frames) break;
+        addRun(buffer, static_cast<std::size_t>(n), first + done, left, right, target);
     }
 }
 
@@ -301,37 +317,11 @@ void panGains(float pan, float& left, float& right) {
 }
 
 void mixMono(std::span<const float> mono, std::size_t first, float pan, const MixTarget& target) {
-    const std::size_t frames = target.samples.size() / static_cast<std::size_t>(target.channels);
-    if (frames == 0) return;
-    if (target.wrap) {
-        first %= frames;
-    } else if (first >= frames) {
-        return;
-    }
-    float* out = target.samples.data();
-    std::size_t done = 0;
-    while (done < mono.size()) {
-        // Straight runs up to the buffer's end, so the inner loops vectorise.
-        const std::size_t run = std::min(mono.size() - done, frames - first);
-        const float* __restrict in = mono.data() + done;
-        if (target.channels == 2) {
-            float left = 1.0f;
-            float right = 1.0f;
-            panGains(pan, left, right);
-            float* __restrict o = out + first * 2;
-            for (std::size_t i = 0; i < run; ++i) {
-                o[2 * i] += in[i] * left;
-                o[2 * i + 1] += in[i] * right;
-            }
-        } else {
-            float* __restrict o = out + first;
-            for (std::size_t i = 0; i < run; ++i)
-                o[i] += in[i];
-        }
-        done += run;
-        if (!target.wrap) break;
-        first = 0;
-    }
+    if (target.samples.empty()) return;
+    float left = 1.0f;
+    float right = 1.0f;
+    if (target.channels == 2) panGains(pan, left, right);
+    addRun(mono.data(), mono.size(), first, left, right, target);
 }
 
 }  // namespace engine::synth
