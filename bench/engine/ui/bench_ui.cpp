@@ -1,5 +1,6 @@
-// The UI's cost per frame: the demo screen (controls and a 50-row list) at 1920×1080 on SDL's
-// software renderer, layout alone, a text rewritten every frame, and rich-text parsing.
+// The UI's cost per frame: the demo screen (controls and a 50-row list) at 1920×1080 and
+// 1280×720 on SDL's software renderer, layout alone, a text rewritten every frame, and rich-text
+// parsing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -62,7 +63,7 @@ struct Target {
 };
 
 void BM_UiDemoFrame(benchmark::State& state) {
-    Target target(1920, 1080);
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto world = std::make_unique<World>();
     auto& ui = world->addSystem<UISystem>(*world);
     demo::buildUiDemo(*world);
@@ -85,17 +86,17 @@ void BM_UiDemoFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     world.reset();
 }
-BENCHMARK(BM_UiDemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiDemoFrame)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond);
 
-// The floor under the demo frame: clearing the 1920×1080 target alone.
+// The floor under the demo frame: clearing the target alone.
 void BM_ClearOnly(benchmark::State& state) {
-    Target target(1920, 1080);
+    Target target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         target.context->clear(Color::rgba8(20, 30, 60));
         SDL_RenderFlush(target.renderer);
     }
 }
-BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMillisecond);
 
 void BM_UiDemoLayoutOnly(benchmark::State& state) {
     World world;
