@@ -285,4 +285,19 @@ void PhysicsWorld::fixedStep(float dt) {
     deliverEvents();
 }
 
+void PhysicsWorld::frame(float /*dt*/) {
+    if (!world_) return;
+    const Time& t = world_->time();
+    // Scaled time not yet simulated, as a share of a step.
+    const double behind = t.time() - t.fixedTime();
+    const float alpha = std::clamp(static_cast<float>(behind / t.fixedDeltaTime()), 0.0f, 1.0f);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->interpolate_ || !rb->rt_.body->IsEnabled() ||
+            rb->rt_.body->GetType() == b2_staticBody)
+            continue;
+        rb->interpolateTransform(alpha);
+    }
+}
+
 }  // namespace engine

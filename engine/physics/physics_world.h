@@ -90,6 +90,8 @@ class PhysicsWorld final : public WorldSystem {
 
     // ---- WorldSystem ---------------------------------------------------------------------------
     void fixedStep(float dt) override;
+    // Places interpolated bodies between their last two steps.
+    void frame(float dt) override;
     void componentDestroyed(Component& component) override;
     void sceneUnloaded() override;
 

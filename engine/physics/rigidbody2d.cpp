@@ -260,8 +260,8 @@ void Rigidbody2D::createBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     rt_.body = rt_.physics->createBody(def);
     rt_.writtenVersion = transform().version();
-    rt_.writtenPosition = {def.position.x, def.position.y};
-    rt_.writtenAngle = def.angle;
+    rt_.writtenPosition = rt_.previousPosition = {def.position.x, def.position.y};
+    rt_.writtenAngle = rt_.previousAngle = def.angle;
     rt_.physics->registerBody(*this);
     refreshMass();
     if (rt_.pendingForce.lengthSquared() > 0)
@@ -332,8 +332,8 @@ void Rigidbody2D::syncFromTransform() {
     const Vec3 p = transform().position();
     const float angle = transform().rotationZ() * kDegToRad;
     rt_.body->SetTransform(b2Vec2(p.x, p.y), angle);
-    rt_.writtenPosition = {p.x, p.y};
-    rt_.writtenAngle = angle;
+    rt_.writtenPosition = rt_.previousPosition = {p.x, p.y};
+    rt_.writtenAngle = rt_.previousAngle = angle;
     if (rt_.body->GetType() != b2_staticBody) rt_.body->SetAwake(true);
     // A scale change reshapes the colliders (rare: only when code touched the transform).
     std::vector<Collider*>& list = rt_.physics->colliderScratch();
@@ -354,7 +354,10 @@ void Rigidbody2D::writeToTransform() {
     if (rt_.body->GetType() == b2_staticBody || !rt_.body->IsEnabled()) return;
     const b2Vec2 p = rt_.body->GetPosition();
     const float angle = rt_.body->GetAngle();
-    if (p.x == rt_.writtenPosition.x && p.y == rt_.writtenPosition.y && angle == rt_.writtenAngle)
+    rt_.previousPosition = rt_.writtenPosition;
+    rt_.previousAngle = rt_.writtenAngle;
+    if (p.x == rt_.writtenPosition.x && p.y == rt_.writtenPosition.y && angle == rt_.writtenAngle &&
+        !interpolate_)
         return;
     Transform& t = transform();
     const Vec3 old = t.position();
@@ -365,6 +368,19 @@ void Rigidbody2D::writeToTransform() {
     }
     rt_.writtenPosition = {p.x, p.y};
     rt_.writtenAngle = angle;
+    rt_.writtenVersion = t.version();
+}
+
+void Rigidbody2D::interpolateTransform(float alpha) {
+    Transform& t = transform();
+    if (t.version() != rt_.writtenVersion) return;  // code moved it since: leave it
+    const Vec2 p = rt_.previousPosition + (rt_.writtenPosition - rt_.previousPosition) * alpha;
+    const float angle = rt_.previousAngle + (rt_.writtenAngle - rt_.previousAngle) * alpha;
+    t.setPosition({p.x, p.y, t.position().z});
+    if (rt_.writtenAngle != rt_.previousAngle) {
+        const Vec3 e = t.eulerAngles();
+        t.setEulerAngles({e.x, e.y, angle * kRadToDeg});
+    }
     rt_.writtenVersion = t.version();
 }
 
@@ -382,6 +398,7 @@ void Rigidbody2D::inspect(Inspector& in) {
     in.field("freezeRotation", freeze);
     in.field("simulated", simulated);
     in.field("bullet", bullet);
+    in.field("interpolate", interpolate_);
     in.field("velocity", v);
     if (mass != mass_ && mass > 0) setMass(mass);
     if (drag != drag_) setDrag(drag);

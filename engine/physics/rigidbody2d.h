@@ -64,6 +64,12 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     void movePosition(Vec2 position);
     void moveRotation(float degrees);
 
+    // On: between physics steps the transform shows a pose blended between the last two steps,
+    // so that motion looks smooth at any frame rate (it trails the body by up to one step).
+    // Code that moves the transform still wins.
+    [[nodiscard]] bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool on) { interpolate_ = on; }
+
     // Pose of the body (the transform's until the body exists).
     [[nodiscard]] Vec2 position() const;
     [[nodiscard]] float rotation() const;
@@ -98,6 +104,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
         float rotateTarget = 0;  // radians
         bool moving = false;
         bool rotating = false;
+        Vec2 previousPosition;  // pose after the step before the last, for interpolation
+        float previousAngle = 0;
         Vec2 keptVelocity;
         float keptAngular = 0;
 
@@ -112,6 +120,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     void refreshMass();
     void syncFromTransform();
     void writeToTransform();
+    void interpolateTransform(float alpha);
     void beginMove(float dt);
     void endMove();
 
@@ -123,6 +132,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     bool freezeRotation_ = false;
     bool simulated_ = true;
     bool bullet_ = false;
+    bool interpolate_ = false;
     Runtime rt_;
 };
 

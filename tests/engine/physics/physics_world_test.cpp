@@ -178,6 +178,30 @@ TEST_F(Physics, BodiesWriteTheirPoseBackToTheirTransforms) {
     EXPECT_GT(crate.transform().rotationZ(), 45);
 }
 
+TEST_F(Physics, InterpolatedBodiesMoveSmoothlyBetweenSteps) {
+    // Frames of 0.005 s: four frames per physics step.
+    GameObject& shot = box("Shot", {0, 0}, false);
+    auto* rb = shot.getComponent<Rigidbody2D>();
+    rb->setInterpolate(true);
+    rb->setVelocity({10, 0});
+    HeadlessDriver fast(world, 0.005f);
+    fast.runFrames(8);
+    std::vector<float> xs;
+    for (int i = 0; i < 8; ++i) {
+        fast.step();
+        xs.push_back(shot.transform().position().x);
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], 0.05f, 0.011f) << i;  // 10 u/s × 0.005 s, every frame
+    EXPECT_LE(xs.back(), rb->position().x);                  // trails the body by up to one step
+    EXPECT_GE(xs.back(), rb->position().x - 0.2f - 1e-4f);
+
+    shot.transform().setPosition({-5, 0});  // code still moves it
+    fast.step();
+    fast.step();
+    EXPECT_LT(shot.transform().position().x, -4.5f);
+}
+
 TEST_F(Physics, TimeScaleZeroFreezesBodies) {
     GameObject& crate = box("Crate", {0, 10});
     run(0.2f);
