@@ -82,7 +82,7 @@ void DemoSpawner::spawnOne() {
     tween::scaleTo(drop.transform(), 1.0f, 0.3f).setFrom(0.0f).setEase(Ease::OutBack);
     tween::alphaTo(world(), colorOf(drop, options), 0.15f, 1.6f).setEase(Ease::InQuad);
     GameObject* self = &drop;
-    tween::moveBy(drop.transform(), {0, -8.5f, 0}, 1.6f)
+    tween::moveLocalBy(drop.transform(), {0, -8.5f, 0}, 1.6f)
         .setEase(Ease::OutBounce)
         .onComplete([this, self] {
             forget(self);

@@ -27,7 +27,8 @@ struct TweenDemoOptions {
     bool pauses = true;
 };
 
-// A small living scene of tweens in a 12 × 8 unit box around the origin: one lane per ease
+// A small living scene of tweens in a 12 × 8 unit box around its root "TweenDemo" (everything
+// moves in the root's local space, so the root may be placed and scaled): one lane per ease
 // sliding back and forth, a spinner, a punching pulse, drops that a routine spawns and destroys
 // on a timer, a count-up and an unscaled panel. Adds the world's TweenSystem when missing.
 void buildTweenDemo(World& world);

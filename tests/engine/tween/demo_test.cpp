@@ -19,6 +19,11 @@ TEST(TweenDemo, RunsForAMinuteSpawningAndDestroyingWithinBounds) {
     demo::TweenDemoOptions options;
     options.decorate = [&](GameObject&, std::string_view role) { ++roles[std::string(role)]; };
     demo::buildTweenDemo(world, options);
+    // Placed and shrunk like an app shows it beside other demos: it must stay in its box.
+    GameObject* root = world.find("TweenDemo");
+    ASSERT_NE(root, nullptr);
+    root->transform().setPosition({7.5f, 5.5f, 0});
+    root->transform().setLocalScale({0.55f, 0.55f, 1});
     auto* spawner = world.findObjectOfType<demo::DemoSpawner>();
     ASSERT_NE(spawner, nullptr);
     auto* tweens = world.system<TweenSystem>();
@@ -31,8 +36,8 @@ TEST(TweenDemo, RunsForAMinuteSpawningAndDestroyingWithinBounds) {
     for (int second = 0; second < 55; ++second) {
         driver.runFor(1);
         mostObjects = std::max(mostObjects, world.objectCount());
-        world.forEachObject([](GameObject& o) {
-            const Vec3 p = o.transform().position();
+        world.forEachObject([&](GameObject& o) {
+            const Vec3 p = root->transform().inverseTransformPoint(o.transform().position());
             EXPECT_LT(std::abs(p.x), 9.0f) << o.path();
             EXPECT_LT(std::abs(p.y), 9.0f) << o.path();
         });
