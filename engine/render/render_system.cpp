@@ -89,6 +89,7 @@ void RenderSystem::drawFrame() {
         const Bounds view = camera->viewBounds();
         items_.clear();
         for (Renderer* r : renderers_) {
+            r->prepareFrame();
             const Bounds b = r->bounds();
             r->visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
             if (!r->visible_) continue;

@@ -37,6 +37,8 @@ class Renderer : public Component {
     [[nodiscard]] virtual Bounds bounds() const = 0;
     // Draws into the context through the camera; called only when visible.
     virtual void draw(RenderContext& context, const Camera& camera) = 0;
+    // Called before bounds() each drawn frame (an animation may have changed the picture).
+    virtual void prepareFrame() {}
     // Simulation step of the frame pass (particles); dt in scaled seconds.
     virtual void simulate(float /*dt*/) {}
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/inspect.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -25,6 +26,18 @@ void SpriteRenderer::setSprite(std::string name) {
     if (name == sprite_) return;
     sprite_ = std::move(name);
     cached_ = nullptr;
+}
+
+void SpriteRenderer::prepareFrame() {
+    // Looked up each frame rather than cached: an animator may be added or destroyed any time.
+    if (const auto* animator = getComponent<Animator>();
+        animator && animator->isActiveAndEnabled()) {
+        const std::string_view frame = animator->currentSprite();
+        if (!frame.empty() && frame != sprite_) {
+            sprite_.assign(frame);  // keeps its capacity: no allocation once warmed up
+            cached_ = nullptr;
+        }
+    }
 }
 
 const Sprite* SpriteRenderer::resolvedSprite() const {

@@ -10,8 +10,9 @@ struct Sprite;
 class SpriteLibrary;
 
 // Draws one named sprite at its object's transform: size = sprite size × world scale, rotation
-// = world z rotation, placed by the sprite's pivot. An animation (or any code) switches the
-// picture with setSprite(); an unknown name draws the magenta placeholder.
+// = world z rotation, placed by the sprite's pivot. When the object has an Animator playing
+// frames, its current frame replaces the sprite each drawn frame; otherwise code switches the
+// picture with setSprite(). An unknown name draws the magenta placeholder.
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
   public:
     enum class DrawMode {
@@ -42,6 +43,7 @@ class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
     // Drawn size in world units (before rotation).
     [[nodiscard]] Vec2 size() const;
 
+    void prepareFrame() override;
     [[nodiscard]] Bounds bounds() const override;
     void draw(RenderContext& context, const Camera& camera) override;
     void inspect(Inspector& inspector) override;

@@ -96,7 +96,14 @@ void BM_SpritesGpu1080p(benchmark::State& state) {
     if (!renderer || (info.flags & SDL_RENDERER_SOFTWARE)) {
         state.SkipWithError("no GPU renderer here");
     } else {
-        state.SetLabel(info.name);
+        // Name the GL implementation too: a CPU rasteriser (llvmpipe) also reports itself as
+        // accelerated.
+        std::string label = info.name;
+        using GetString = const unsigned char* (*)(unsigned);
+        if (auto* glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* r = glGetString(0x1F01))  // GL_RENDERER
+                label += std::string(" / ") + reinterpret_cast<const char*>(r);
+        state.SetLabel(label);
         drawFrames(state, renderer, true);
     }
     if (renderer) SDL_DestroyRenderer(renderer);

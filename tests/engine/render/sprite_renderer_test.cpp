@@ -1,5 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
+
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -208,6 +211,37 @@ TEST_F(SpriteRendererTest, CloneKeepsTheSettings) {
     EXPECT_EQ(c->orderInLayer(), 7);
     frame();
     EXPECT_EQ(system_->rendererCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderFixture, AnimatorFramesReplaceTheSprite) {
+    world_.addSystem<AnimationSystem>();
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationClip blink;
+    blink.frames = {"test/red", "test/blue"};
+    blink.frameRate = 2;  // each frame half a second
+    controller->addState("Blink", blink);
+    GameObject& o = world_.createObject("blinker");
+    auto& sr = o.addComponent<SpriteRenderer>("test/halves");
+    o.addComponent<Animator>(controller);
+    PixelImage img = frame();
+    expectColour(img, 100, 50, 255, 0, 0);
+    EXPECT_EQ(sr.sprite(), "test/red");
+    driver_.runFor(0.5);
+    img = frame();
+    expectColour(img, 100, 50, 0, 0, 255);
+    EXPECT_EQ(sr.sprite(), "test/blue");
+    // Without a playing animator the sprite stays what code set.
+    o.getComponent<Animator>()->setEnabled(false);
+    sr.setSprite("test/halves");
+    img = frame();
+    expectColour(img, 85, 50, 255, 0, 0);
+    expectColour(img, 115, 50, 0, 255, 0);
 }
 
 }  // namespace
