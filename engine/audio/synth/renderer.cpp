@@ -216,11 +216,12 @@ PcmBuffer Renderer::render(const Recipe& recipe) {
     const float scale = gain * 32767.0f;
     const float* __restrict in = mix_.data();
     std::int16_t* __restrict pcm = out.samples.data();
+    // |v| <= peak * 32767 after normalisation and the mix is finite (checked above), so the cast
+    // is safe; the integer clamp only catches rounding. Branch-free, so it vectorises.
     for (std::size_t i = 0; i < mix_.size(); ++i) {
-        float v = in[i] * scale;
-        v = v < -32767.0f ? -32767.0f : v;
-        v = v > 32767.0f ? 32767.0f : v;
-        pcm[i] = static_cast<std::int16_t>(static_cast<int>(v + (v >= 0.0f ? 0.5f : -0.5f)));
+        const float v = in[i] * scale;
+        const int x = static_cast<int>(v + std::copysign(0.5f, v));
+        pcm[i] = static_cast<std::int16_t>(std::min(std::max(x, -32767), 32767));
     }
     return out;
 }
