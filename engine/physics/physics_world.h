@@ -32,7 +32,8 @@ class Joint2D;
 // code moved are put where the transforms are; after it, moving bodies write their poses back
 // and the contact events gathered during the step are delivered to every live component of both
 // objects (triggers: onTriggerEnter/Exit; solid contacts: onCollisionEnter/Exit). Handlers may
-// create, destroy, enable or disable anything.
+// create, destroy, enable or disable anything. Add the system before the first body or collider
+// is created: components made without it stay inert (with one warning).
 class PhysicsWorld final : public WorldSystem {
   public:
     explicit PhysicsWorld(Vec2 gravity = {0.0f, -9.81f});

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/animator_controller_json.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/world.h"
 
 namespace {
 
@@ -63,6 +67,22 @@ TEST(AnimatorControllerJson, ReadsEveryPart) {
     EXPECT_EQ(c.transitions()[2].conditions[0].mode, AnimatorCondition::Mode::Greater);
     EXPECT_FLOAT_EQ(c.transitions()[2].conditions[0].threshold, 3);
     EXPECT_EQ(c.transitions()[2].conditions[1].mode, AnimatorCondition::Mode::IfNot);
+}
+
+TEST(AnimatorControllerJson, LoadedControllerDrivesAnAnimator) {
+    AnimatorControllerLoad load = parseAnimatorController(kController);
+    ASSERT_TRUE(load) << load.error;
+    World world;
+    world.addSystem<AnimationSystem>();
+    Animator& a = world.createObject("Obstacle").addComponent<Animator>(load.controller);
+    HeadlessDriver driver(world, 1.0f / 12.0f);
+    EXPECT_EQ(a.currentSprite(), "run_0");
+    EXPECT_TRUE(a.getBool("Grounded"));  // defaults from the data
+    a.setTrigger("explosion");
+    driver.step();
+    EXPECT_EQ(a.currentStateName(), "Boom");
+    driver.runFrames(2);  // three frames at 12 fps, played at speed 2
+    EXPECT_EQ(a.currentStateName(), "Run");
 }
 
 TEST(AnimatorControllerJson, BadDataIsAnErrorWithItsPlace) {
