@@ -10,6 +10,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/ui/font_cache.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -119,16 +120,17 @@ void Text::draw(const UiDrawArgs& args) {
         args.context.drawTexture(texture_, nullptr, {bx, by, blockW_, blockH_},
                                  {tint_.r, tint_.g, tint_.b, color.a}, args.rotation);
     }
+    const std::vector<std::string>& names =
+        spriteList_.empty() ? args.ui.defaultSpriteList() : spriteList_;
     for (const InlineSprite& s : inline_) {
-        if (s.index < 0 || s.index >= static_cast<int>(spriteList_.size())) {
+        if (s.index < 0 || s.index >= static_cast<int>(names.size())) {
             if (!reportedSprite_)
                 spdlog::warn("ui: text '{}' asks for sprite {} of {}", gameObject().name(), s.index,
-                             spriteList_.size());
+                             names.size());
             reportedSprite_ = true;
             continue;
         }
-        const Sprite& sprite =
-            args.context.sprites().get(spriteList_[static_cast<std::size_t>(s.index)]);
+        const Sprite& sprite = args.context.sprites().get(names[static_cast<std::size_t>(s.index)]);
         const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1;
         SDL_FRect dst{bx + s.rect.x, by + s.rect.y, s.rect.h * aspect, s.rect.h};
         args.context.drawSprite(sprite, dst, 0, nullptr, false, false, Color{1, 1, 1, color.a});

@@ -42,7 +42,8 @@ class Text : public Behaviour<Text, Graphic> {
     void setLineSpacing(float s) { lineSpacing_ = s; }
     [[nodiscard]] bool richText() const { return richText_; }
     void setRichText(bool on) { richText_ = on; }
-    // Sprite names for <sprite index=N>, in the render's sprite library.
+    // Sprite names for <sprite index=N>, in the render's sprite library (empty: the UI system's
+    // default list).
     [[nodiscard]] const std::vector<std::string>& spriteList() const { return spriteList_; }
     void setSpriteList(std::vector<std::string> names) {
         spriteList_ = std::move(names);

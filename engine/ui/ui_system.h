@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -49,6 +50,14 @@ class UISystem final : public WorldSystem, public InputRouter {
     // Fonts of the texts; created on first use (see FontCache for the default files).
     [[nodiscard]] FontCache& fonts();
     void setFontFiles(const std::string& regular, const std::string& bold = {});
+
+    // Sprites for <sprite index=N> in texts that set no list of their own.
+    void setDefaultSpriteList(std::vector<std::string> names) {
+        defaultSprites_ = std::move(names);
+    }
+    [[nodiscard]] const std::vector<std::string>& defaultSpriteList() const {
+        return defaultSprites_;
+    }
 
     // ---- Layout, drawing, hit testing -----------------------------------------------------
     void layout();
@@ -121,6 +130,7 @@ class UISystem final : public WorldSystem, public InputRouter {
     int overlay_ = 0;
     std::unique_ptr<FontCache> fonts_;
     std::string fontRegular_, fontBold_;
+    std::vector<std::string> defaultSprites_;
     int screenW_ = 1920;
     int screenH_ = 1080;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -91,6 +92,29 @@ TEST_F(ButtonTest, AHandlerMayHideItsOwnPanel) {
     tap({960, 540});  // gone: the game gets it
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(gameSaw, (std::vector<bool>{true, false}));
+}
+
+using EventTriggerTest = UiFixture;
+
+// An on-screen fire button acts while held; the game never sees its presses as taps.
+TEST_F(EventTriggerTest, ReportsPressAndReleaseAndTakesThePress) {
+    Image& fire = ui::makeImage(canvas, "Fire", {{1, 0}, {-55, 100}, {120, 120}});
+    auto& trigger = fire.gameObject().addComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger.onPointerDown().addListener([&](const PointerEventData&) { seen.push_back("down"); });
+    trigger.onPointerUp().addListener([&](const PointerEventData&) { seen.push_back("up"); });
+    trigger.onPointerClick().addListener([&](const PointerEventData&) { seen.push_back("click"); });
+    frame();
+    const Vec2 at = centre(fire.gameObject());
+    EXPECT_NEAR(at.x, 1920 - 55, 1e-3f);
+    EXPECT_NEAR(at.y, 1080 - 100, 1e-3f);
+    press(at);
+    EXPECT_TRUE(trigger.held());
+    frame();
+    release({10, 10});  // slid off before letting go: up, no click
+    EXPECT_FALSE(trigger.held());
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(gameSaw.empty());
 }
 
 using SliderTest = UiFixture;

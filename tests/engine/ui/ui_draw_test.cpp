@@ -110,7 +110,8 @@ TEST_F(UiDrawTest, RichTextDrawsItsInlineSpriteAndColours) {
     Text& banner = ui::makeText(
         canvas, "Banner", "<color=#FFFF00>Done</color>    <sprite index= 0>",
         {{0, 1}, {20, -20}, {1200, 200}, {0, 1}}, 120, TextAnchor::UpperLeft, Color::white());
-    banner.setSpriteList({"pickups/berry"});
+    // No list of its own: the UI system's default list serves.
+    ui.setDefaultSpriteList({"pickups/berry"});
     drawFrame();
     const SDL_FRect r = banner.getComponent<RectTransform>()->screenRect();
     const Vec2 size = banner.renderedSize();
