@@ -25,7 +25,9 @@ def wave_edge(x0, x1, y, amp, bumps, period_w=None, phase=0.0):
     return pts
 
 
-def body_texture(svg, env, x, y, w, h, pal, seed=1):
+def body_texture(svg, env, x, y, w, h, pal, seed=1, tile=False):
+    """Surface detail inside a platform body. With `tile` the pattern repeats exactly over the
+    width (bricks and planks cross the edges and continue on the other side)."""
     import random
     rnd = random.Random(seed * 7919 + len(env))
     if env == "normal":
@@ -36,36 +38,42 @@ def body_texture(svg, env, x, y, w, h, pal, seed=1):
                         opacity=0.9)
     elif env == "night":
         rows = max(1, int(h / 26))
+        step = w / max(1, round(w / 60)) if tile else 60
         for r in range(rows):
             yy = y + 6 + r * 26
-            off = 0 if r % 2 == 0 else 30
-            xx = x + 6 - off
-            while xx < x + w - 6:
-                x0 = max(xx, x + 6)
-                x1 = min(xx + 56, x + w - 6)
+            off = 0 if r % 2 == 0 else step / 2
+            xx = (x - off) if tile else (x + 6 - off)
+            k = 0
+            while xx < x + w - (0 if tile else 6):
+                x0 = xx if tile else max(xx, x + 6)
+                x1 = xx + step - 4 if tile else min(xx + 56, x + w - 6)
                 if x1 - x0 > 14 and yy + 20 < y + h:
-                    svg.rect(x0, yy, x1 - x0, 20, 6, mix(pal["body"], pal["det"], rnd.random() * 0.5),
+                    shade = ((k * 7 + r * 3) % 5) / 10 if tile else rnd.random() * 0.5
+                    svg.rect(x0, yy, x1 - x0, 20, 6, mix(pal["body"], pal["det"], shade),
                              darken(pal["body"], 0.3), 2.5)
-                xx += 60
+                xx += step
+                k += 1
     elif env == "snow":
         for i in range(int(w / 50)):
             sx = x + 18 + i * 50 + rnd.random() * 10
             svg.path("M%d %d l14 -10 l4 4 l-14 10 Z" % (sx, y + h * 0.55), "#ffffff", opacity=0.55)
             svg.circle(sx + 22, y + h * 0.3, 2.5, "#ffffff", opacity=0.7)
     elif env == "halloween":
-        px = x + 30
-        while px < x + w - 10:
+        step = w / max(1, round(w / 44)) if tile else 44
+        px = x + (step / 2 if tile else 30)
+        while px < x + w - (0 if tile else 10):
             svg.line(px, y + 4, px, y + h - 6, darken(pal["body"], 0.35), 3)
             svg.circle(px - 12, y + 12, 2.2, "#c9c9d6")
-            px += 44
+            px += step
         for i in range(int(w / 90)):
             gx = x + 20 + i * 90 + rnd.random() * 30
             svg.path("M%d %d q8 -5 16 0" % (gx, y + h * 0.6), None, pal["det"], 2.5)
     elif env == "christmas":
         zig = []
-        n = int(w / 16)
+        n = int(w / 16) // 2 * 2  # even, so a tiled zigzag meets itself
+        x0, span = (x - 4, w + 8) if tile else (x + 4, w - 8)
         for i in range(n + 1):
-            zig.append((x + 4 + i * (w - 8) / n, y + h * 0.45 + (6 if i % 2 else -6)))
+            zig.append((x0 + i * span / n, y + h * 0.45 + (6 if i % 2 else -6)))
         svg.polyline(zig, "#ffffff", 5)
         for i in range(int(w / 40)):
             cx = x + 20 + i * 40 + rnd.random() * 10
@@ -150,7 +158,7 @@ def ground(env, w=400, h=160):
     svg = Svg(w, h)
     top_y = 24
     svg.rect(-4, top_y, w + 8, h - top_y + 4, 0, svg.lin([(0, pal["body"]), (1, pal["body2"])]))
-    body_texture(svg, env, 0, top_y + 36, w, h - top_y - 40, pal, 3)
+    body_texture(svg, env, 0, top_y + 36, w, h - top_y - 40, pal, 3, tile=True)
     pts = [(-6, top_y - 4)]
     n = 40
     for i in range(n + 1):
@@ -164,7 +172,7 @@ def ground(env, w=400, h=160):
     svg.path(pts_to_d(pts), svg.lin([(0, pal["top"]), (1, pal["top2"])]))
     # Outlines only along the top and the layer edge, so tiles join without seams.
     svg.polyline([(x, y) for x, y in pts[1:n + 2]], OUTLINE, 5)
-    svg.polyline([(x, y) for x, y in pts[n + 5:2 * n + 6]], darken(pal["top2"], 0.3), 3)
+    svg.polyline([(x, y) for x, y in pts[n + 4:2 * n + 5]], darken(pal["top2"], 0.3), 3)
     top_deco(svg, env, 0, w, top_y - 6, pal, 5)
     return svg
 
