@@ -134,7 +134,7 @@ void Collider::onDisable() {
 void Collider::onDestroy() {
     if (!rt_.physics) return;
     detach();
-    rt_.physics->deliverEvents();
+    rt_.physics->flushEventsOf(rt_.handle);
     rt_.physics->unregisterCollider(*this);
     rt_.physics = nullptr;
 }

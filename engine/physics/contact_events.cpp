@@ -301,6 +301,22 @@ void PhysicsWorld::deliverEvents() {
     delivering_ = false;
 }
 
+void PhysicsWorld::flushEventsOf(ColliderHandle h) {
+    if (!delivering_) {
+        deliverEvents();
+        return;
+    }
+    // Inside a handler (the collider destroyed at once): its events cannot wait for the outer
+    // loop, which would find the collider gone.
+    resolveEndings();
+    for (std::size_t i = nextEvent_; i < events_.size(); ++i) {
+        if (!(events_[i].a == h) && !(events_[i].b == h)) continue;
+        const ContactEvent e = events_[i];
+        events_[i].a = {};  // consumed: the outer loop skips it
+        dispatch(e);
+    }
+}
+
 void PhysicsWorld::dispatch(const ContactEvent& e) {
     deliverTo(e.a, e.b, e, true);
     deliverTo(e.b, e.a, e, false);

@@ -154,6 +154,8 @@ class PhysicsWorld final : public WorldSystem {
     void overlapFound(Collider& a, Collider& b);
     // Delivers everything queued; re-entrant calls return at once (the outer loop continues).
     void deliverEvents();
+    // Delivers what is queued about a collider that is about to be freed, even mid-delivery.
+    void flushEventsOf(ColliderHandle h);
     void dispatch(const ContactEvent& e);
     void deliverTo(ColliderHandle receiver, ColliderHandle other, const ContactEvent& e,
                    bool receiverIsA);

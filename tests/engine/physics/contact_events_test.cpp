@@ -54,6 +54,7 @@ TEST_F(ContactEvents, DestroyImmediateInsideHandlerDoesNotCrash) {
     ball.getComponent<Rigidbody2D>()->setVelocity({10, 0});
     run(0.5f);
     EXPECT_EQ(count("Zone:enter:Ball"), 1);
+    EXPECT_EQ(count("Zone:exit:Ball"), 1);  // delivered before the ball's collider was freed
     EXPECT_EQ(world.find("Ball"), nullptr);
     EXPECT_EQ(physics.bodyCount(), 1);
 }
