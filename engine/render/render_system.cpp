@@ -74,6 +74,10 @@ void RenderSystem::frame(float dt) {
     if (Camera* camera = mainCamera()) camera->shake().advance(world_.time().unscaledDeltaTime());
 }
 
+void RenderSystem::sceneUnloaded() {
+    if (releaseOnSceneChange_) context_->sprites().releaseAll();
+}
+
 void RenderSystem::lateFrame() {
     if (drawing_) drawFrame();
 }

@@ -46,7 +46,12 @@ class RenderSystem : public WorldSystem {
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
 
+    // On by default: a scene change frees every atlas, so the next scene holds only its own
+    // art (rasterised again from the disk cache as it is drawn).
+    void setReleaseSpritesOnSceneChange(bool release) { releaseOnSceneChange_ = release; }
+
     void frame(float dt) override;
+    void sceneUnloaded() override;
     void lateFrame() override;
     void componentDestroyed(Component& component) override;
 
@@ -74,6 +79,7 @@ class RenderSystem : public WorldSystem {
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
     bool drawing_ = true;
+    bool releaseOnSceneChange_ = true;
     int drawnLastFrame_ = 0;
 };
 

@@ -66,6 +66,21 @@ struct HueCycle : Behaviour<HueCycle> {
     }
 };
 
+// An endless backdrop layer: a tiled strip that slides by `follow` of the camera's motion
+// (1: stays put on screen, 0: fixed in the world) and wraps by one tile.
+struct Parallax : Behaviour<Parallax> {
+    Transform* camera = nullptr;
+    float follow = 0.5f;
+    float tile = 16;
+    float baseY = 0;
+    void update() override {
+        if (!camera) return;
+        const Vec3 c = camera->position();
+        const float slide = std::fmod(c.x * (1 - follow), tile);
+        transform().setPosition({c.x - slide, baseY, 5});
+    }
+};
+
 GameObject& spriteObject(World& world, const std::string& name, const std::string& sprite, Vec3 at,
                          GameObject* parent = nullptr) {
     GameObject& o = world.createObject(name, parent);
@@ -84,6 +99,32 @@ void buildRenderDemo(World& world) {
     camera.setOrthographicSize(6);
     camera.setBackgroundColor(Color::rgba8(126, 200, 240));
     rig.addComponent<Drift>().velocity = {1.5f, 0, 0};
+
+    // Backdrop layers, far to near, each sliding at its own speed.
+    struct Layer {
+        const char* sprite;
+        float follow, y, scale;
+    };
+    const Layer layers[] = {{"backgrounds/normal_sky", 1.0f, -3.0f, 1.4f},
+                            {"backgrounds/normal_clouds", 0.9f, 3.5f, 1.0f},
+                            {"backgrounds/normal_mountains", 0.8f, -1.6f, 1.0f},
+                            {"backgrounds/normal_hills", 0.6f, -1.6f, 1.0f},
+                            {"backgrounds/normal_trees", 0.4f, -1.6f, 1.0f}};
+    int order = 0;
+    for (const Layer& l : layers) {
+        GameObject& o = spriteObject(world, l.sprite, l.sprite, {0, l.y});
+        o.transform().setLocalScale({l.scale, l.scale, 1});
+        auto& sr = *o.getComponent<SpriteRenderer>();
+        sr.setSortingLayer("Background");
+        sr.setOrderInLayer(order++);
+        sr.setDrawMode(SpriteRenderer::DrawMode::TiledHorizontal);
+        sr.setTiledWidth(64);
+        auto& p = o.addComponent<Parallax>();
+        p.camera = &rig.transform();
+        p.follow = l.follow;
+        p.tile = 16 * l.scale;
+        p.baseY = l.y;
+    }
 
     // Ground: one long tiled slab, far platforms behind it.
     GameObject& ground = spriteObject(world, "Ground", "platforms/normal_ground", {60, -1.5f});

@@ -137,3 +137,29 @@ TEST_F(SpriteLibraryTest, DirectoryNamesSpritesByRelativePath) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderFixture, SceneChangeReleasesTheOldScenesArt) {
+    world_.scenes().add(
+        "A", [](World& w) { w.createObject("a").addComponent<SpriteRenderer>("test/red"); });
+    world_.scenes().add("B", [](World& w) {
+        GameObject& cam = w.createObject("cam");
+        cam.addComponent<Camera>().setOrthographicSize(2.5f);
+        w.createObject("b").addComponent<SpriteRenderer>("test/blue");
+    });
+    world_.dontDestroyOnLoad(camera_->gameObject());
+    ASSERT_TRUE(world_.scenes().loadImmediately("A"));
+    expectColour(frame(), 100, 50, 255, 0, 0);
+    EXPECT_EQ(library_->packedCount(), 1u);
+    ASSERT_TRUE(world_.scenes().load("B"));
+    driver_.step();  // the load happens at the end of this frame
+    const PixelImage img = frame();
+    expectColour(img, 100, 50, 0, 0, 255);
+    EXPECT_EQ(library_->packedCount(), 1u);  // only the blue square is held now
+    EXPECT_EQ(library_->find("test/red")->texture, nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
