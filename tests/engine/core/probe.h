@@ -24,7 +24,7 @@ struct HookLog {
 // A component that counts and logs its hooks and can run test code inside any of them.
 struct Probe : engine::Behaviour<Probe> {
     Probe() = default;
-    Probe(HookLog* log, std::string label) : log(log), label(std::move(label)) {}
+    Probe(HookLog* sink, std::string name) : log(sink), label(std::move(name)) {}
 
     HookLog* log = nullptr;
     std::string label;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoutineWaits,
                                            WaitCase{WaitKind::NextFrame, "NextFrame", true},
                                            WaitCase{WaitKind::EndOfFrame, "EndOfFrame", true},
                                            WaitCase{WaitKind::Until, "Until", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 Routine countSeconds(float seconds, int* frames, bool* done) {
     co_await WaitForSeconds{seconds};
@@ -321,9 +321,9 @@ TEST(Routine, AwaitingAnotherRoutinesHandleWaitsWithoutOwningIt) {
     Host& host = world.createObject("host").addComponent<Host>();
     bool done = false, destroyed = false;
     const RoutineHandle other = host.startRoutine(child(2, &done, &destroyed));
-    auto waiter = [](RoutineHandle h, HookLog* log) -> Routine {
+    auto waiter = [](RoutineHandle h, HookLog* out) -> Routine {
         co_await h;
-        log->add("other-finished");
+        out->add("other-finished");
     };
     const RoutineHandle w = host.startRoutine(waiter(other, &log));
     world.step(0.1f);

@@ -33,9 +33,8 @@ TEST_P(EveryEase, StartsAtExactlyZeroAndEndsAtExactlyOne) {
     EXPECT_NEAR(evaluateEase(e, 0.5f - 1e-5f), evaluateEase(e, 0.5f + 1e-5f), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryEase, ::testing::ValuesIn(allEases()), [](const auto& info) {
-    return std::string(engine::easeName(info.param));
-});
+INSTANTIATE_TEST_SUITE_P(All, EveryEase, ::testing::ValuesIn(allEases()),
+                         [](const auto& p) { return std::string(engine::easeName(p.param)); });
 
 struct Point {
     Ease ease;

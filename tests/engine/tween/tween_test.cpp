@@ -55,7 +55,7 @@ std::vector<Ease> allEases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryEaseLands, ::testing::ValuesIn(allEases()),
-                         [](const auto& info) { return std::string(easeName(info.param)); });
+                         [](const auto& p) { return std::string(easeName(p.param)); });
 
 TEST_F(Tweens, CallbacksRunInOrderAfterTheDelay) {
     std::vector<std::string> log;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Types, Loops,
                                            LoopCase{"PingPongThrice", 3, LoopType::PingPong, 4, 0},
                                            LoopCase{"IncrementalFour", 4, LoopType::Incremental, 16,
                                                     3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Tweens, IncrementalRotationAddsEachLoop) {
     t.setLocalEulerAngles({0, 0, 180});
