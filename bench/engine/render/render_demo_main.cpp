@@ -14,10 +14,12 @@
 #include "engine/core/world.h"
 #include "engine/debug/inspector_overlay.h"
 #include "engine/platform/app.h"
+#include "engine/render/camera.h"
 #include "engine/render/demo/render_demo.h"
 #include "engine/render/font_finder.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Zoomaloo render demo"};
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     long screenshotFrame = 120;
     bool inspector = false;
+    bool idle = false;
     std::string data;
     cli.add_flag("--headless", options.headless, "no window");
     cli.add_flag("--software", options.forceSoftware, "software renderer even with a GPU");
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-frame", screenshotFrame, "which frame to save");
     cli.add_option("--data-dir", data, "sprite cache goes under DIR/cache");
     cli.add_flag("--inspector", inspector, "start with the F1 inspector shown");
+    cli.add_flag("--idle", idle, "a still scene (camera and one sprite), for idle CPU");
     CLI11_PARSE(cli, argc, argv);
     if (!data.empty()) options.dataDir = data;
 
@@ -44,7 +48,13 @@ int main(int argc, char** argv) {
     engine::World world;
     engine::App app(world, options);
     if (!app.init()) return 1;
-    engine::demo::buildRenderDemo(world);
+    if (idle) {
+        world.createObject("Main Camera").addComponent<engine::Camera>();
+        world.createObject("Still").addComponent<engine::SpriteRenderer>(
+            "characters/hoofling_00_idle");
+    } else {
+        engine::demo::buildRenderDemo(world);
+    }
     engine::InspectorOverlay overlay(world, app.renderSystem(), engine::findFont());
     overlay.setVisible(inspector);
     app.addEventListener([&](const SDL_Event& e) { return overlay.handleEvent(e); });
