@@ -53,8 +53,8 @@ def tail(svg, color, pose):
              None, lighten(color, 0.4), 2.5, opacity=0.8)
 
 
-def body(svg, spec):
-    name, color, mane, belly, hoof, iris, feats = spec
+def body(svg, look):
+    name, color, mane, belly, hoof, iris, feats = look
     pts = [(36, 98), (44, 74), (64, 68), (84, 64), (94, 40), (114, 46), (112, 78),
            (108, 100), (92, 116), (62, 120), (42, 114)]
     svg.path(smooth_path(pts), svg.shade(color), OUTLINE, 4)
@@ -78,8 +78,8 @@ def body(svg, spec):
         svg.path("M56 60 Q62 64 66 70 M66 56 Q70 62 72 70", None, "#c9e6ff", 2.5)
 
 
-def neck_mane(svg, spec, pose):
-    name, color, mane, belly, hoof, iris, feats = spec
+def neck_mane(svg, look, pose):
+    name, color, mane, belly, hoof, iris, feats = look
     flow = {"jump": 6, "double_jump": 10, "run_1": 3, "run_2": 3}.get(pose, 0)
     base = [(96, 30), (84, 36 + flow * 0.2), (78 - flow, 48), (80 - flow, 60), (76 - flow, 70),
             (88, 66), (92, 54), (100, 42)]
@@ -96,9 +96,9 @@ def neck_mane(svg, spec, pose):
         svg.path("M90 80 L98 82", None, "#ffffff", 3)
 
 
-def head(svg, spec, pose):
+def head(svg, look, pose):
     """Head at (112, 50), r 27, looking right; used by every pose and the portrait."""
-    name, color, mane, belly, hoof, iris, feats = spec
+    name, color, mane, belly, hoof, iris, feats = look
     eyes = POSES[pose][3] if pose in POSES else "open"
     # Far ear, then the head.
     svg.path(smooth_path([(96, 32), (90, 12), (102, 22)], tension=0.3), darken(color, 0.2), OUTLINE, 4)
@@ -138,11 +138,11 @@ def head(svg, spec, pose):
         else svg.shade(mane, 0.3, 0.2)
     svg.path(smooth_path([(96, 26), (108, 22), (118, 26), (112, 34), (104, 32), (100, 38)],
                          tension=0.6), lock, OUTLINE, 3.5)
-    head_features(svg, spec)
+    head_features(svg, look)
 
 
-def head_features(svg, spec):
-    name, color, mane, belly, hoof, iris, feats = spec
+def head_features(svg, look):
+    name, color, mane, belly, hoof, iris, feats = look
     if "unicorn" in feats:
         g = svg.lin([(0, "#fff6b0"), (1, "#f2b233")], 0, 0, 1, 1)
         svg.path("M106 24 L124 -2 L116 27 Z", g, OUTLINE, 3.5)
@@ -186,8 +186,8 @@ def head_features(svg, spec):
         svg.circle(139, 24, 6, "#ffffff", OUTLINE, 3)
 
 
-def draw(spec, pose):
-    name, color, mane, belly, hoof, iris, feats = spec
+def draw(look, pose):
+    name, color, mane, belly, hoof, iris, feats = look
     tilt, lift, legs, _ = POSES[pose]
     svg = Svg(160, 160)
     if pose == "dash":
@@ -198,11 +198,11 @@ def draw(spec, pose):
     tail(svg, mane, pose)
     leg(svg, (HIP_BACK[0] + 6, HIP_BACK[1] - 2), legs[0], color, hoof, True)
     leg(svg, (HIP_FRONT[0] + 6, HIP_FRONT[1] - 2), legs[1], color, hoof, True)
-    body(svg, spec)
+    body(svg, look)
     leg(svg, HIP_BACK, legs[2], color, hoof, False)
     leg(svg, HIP_FRONT, legs[3], color, hoof, False)
-    neck_mane(svg, spec, pose)
-    head(svg, spec, pose)
+    neck_mane(svg, look, pose)
+    head(svg, look, pose)
     svg.end()
     if pose == "double_jump":
         for x, y, r in ((22, 132, 7), (40, 146, 5), (12, 112, 4)):
@@ -210,8 +210,8 @@ def draw(spec, pose):
     return svg
 
 
-def portrait(spec):
-    name, color, mane, belly, hoof, iris, feats = spec
+def portrait(look):
+    name, color, mane, belly, hoof, iris, feats = look
     svg = Svg(200, 200)
     svg.circle(100, 100, 92, svg.rad([(0, lighten(color, 0.75)), (0.7, lighten(color, 0.45)),
                                       (1, lighten(color, 0.2))]), OUTLINE, 6)
@@ -219,19 +219,19 @@ def portrait(spec):
     svg.group("translate(-68 18) scale(1.5)")
     svg.path(smooth_path([(86, 100), (88, 70), (106, 60), (122, 78), (122, 98), (104, 106)]),
              svg.shade(color), OUTLINE, 4)
-    neck_mane(svg, spec, "idle")
-    head(svg, spec, "idle")
+    neck_mane(svg, look, "idle")
+    head(svg, look, "idle")
     svg.end()
     return svg
 
 
 def build(root):
     anims = []
-    for i, spec in enumerate(ROSTER):
+    for i, look in enumerate(ROSTER):
         base = "characters/hoofling_%02d" % i
         for pose in POSES:
-            save(root, "%s_%s" % (base, pose), draw(spec, pose), pivot=(0.5, 0.06))
-        save(root, base + "_portrait", portrait(spec))
+            save(root, "%s_%s" % (base, pose), draw(look, pose), pivot=(0.5, 0.06))
+        save(root, base + "_portrait", portrait(look))
         anims.append({"name": base + "_run", "frames": [base + "_run_1", base + "_run_2"], "fps": 10})
         anims.append({"name": base + "_idle", "frames": [base + "_idle"] * 7 + [base + "_idle_2"], "fps": 4})
         anims.append({"name": base + "_jump", "frames": [base + "_jump"], "fps": 1})

@@ -117,7 +117,7 @@ PcmBuffer Renderer::render(const Recipe& recipe) {
 
     std::uint32_t voiceSeed = recipe.seed;
     for (const Layer& layer : recipe.layers) {
-        VoiceSpec voice;
+        VoiceNote voice;
         voice.inst = &layer.inst;
         voice.start = layer.start;
         voice.hold = layer.length;
@@ -144,7 +144,7 @@ PcmBuffer Renderer::render(const Recipe& recipe) {
                         voiceSeconds(track.inst, hold) * static_cast<float>(recipe.sampleRate));
                     CachedVoice cached{freq, hold, arena_.size(), length};
                     arena_.resize(arena_.size() + length, 0.0f);
-                    VoiceSpec voice;
+                    VoiceNote voice;
                     voice.inst = &track.inst;
                     voice.hold = hold;
                     voice.freq = freq;

@@ -219,7 +219,7 @@ void addRun(const float* mono, std::size_t count, std::size_t first, float left,
 
 }  // namespace
 
-void renderVoice(const VoiceSpec& voice, const MixTarget& target) {
+void renderVoice(const VoiceNote& voice, const MixTarget& target) {
     assert(voice.inst != nullptr && "voice without an instrument");
     const Instrument& inst = *voice.inst;
     const float rate = static_cast<float>(target.sampleRate);

@@ -18,7 +18,7 @@ struct MixTarget {
 };
 
 // One sounding note: when, for how long, at which pitch(es).
-struct VoiceSpec {
+struct VoiceNote {
     const Instrument* inst = nullptr;
     double start = 0.0;  // seconds
     float hold = 0.1f;   // seconds before the release
@@ -35,7 +35,7 @@ struct VoiceSpec {
 }
 
 // Adds one voice into the target.
-void renderVoice(const VoiceSpec& voice, const MixTarget& target);
+void renderVoice(const VoiceNote& voice, const MixTarget& target);
 
 // Equal-power gains of a pan position (-1 left .. +1 right); both 1 at the centre.
 void panGains(float pan, float& left, float& right);
