@@ -19,7 +19,8 @@ struct RoutineHandle {
 
 // What a suspended routine waits for. Frame-phase waits (next frame, seconds, conditions) are
 // checked after the frame hooks, never in the frame the wait began, so `co_await NextFrame{}`
-// always lets one frame pass.
+// always lets one frame pass. A routine awaiting another (`co_await child()` or a handle) goes
+// on right when that one finishes, in the same phase; stopping it stops a child it started.
 struct RoutineWait {
     enum class Kind {
         None,
@@ -120,6 +121,7 @@ class RoutineRunner {
     // Starts a routine for an owner and runs it up to its first wait, as the caller expects
     // (a routine that never waits finishes inside this call).
     RoutineHandle start(Component* owner, Routine routine, std::uint64_t parent = 0);
+    // A routine stopped from inside itself runs on to its next co_await and ends there.
     void stop(RoutineHandle handle);
     void stopAll(const Component* owner);
     [[nodiscard]] bool running(RoutineHandle handle) const;
