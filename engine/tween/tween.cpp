@@ -118,6 +118,12 @@ TweenHandle rotateLocalTo(Transform& t, float zDegrees, float duration) {
 TweenHandle rotateBy(Transform& t, float deltaDegrees, float duration) {
     return transformTween(t, TweenKind::LocalRotationZ, kX, {deltaDegrees, 0, 0}, duration, true);
 }
+TweenHandle rotateLocalEuler(Transform& t, Vec3 degrees, float duration) {
+    return transformTween(t, TweenKind::LocalEuler, kXYZ, degrees, duration);
+}
+TweenHandle rotateLocalEulerBy(Transform& t, Vec3 deltaDegrees, float duration) {
+    return transformTween(t, TweenKind::LocalEuler, kXYZ, deltaDegrees, duration, true);
+}
 TweenHandle scaleTo(Transform& t, Vec3 target, float duration) {
     return transformTween(t, TweenKind::LocalScale, kXYZ, target, duration);
 }

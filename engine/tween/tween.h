@@ -39,6 +39,9 @@ TweenHandle moveLocalBy(Transform& t, Vec3 delta, float duration);
 TweenHandle rotateTo(Transform& t, float zDegrees, float duration);
 TweenHandle rotateLocalTo(Transform& t, float zDegrees, float duration);
 TweenHandle rotateBy(Transform& t, float deltaDegrees, float duration);
+// All three local Euler angles (a display model turning about its vertical axis), literally.
+TweenHandle rotateLocalEuler(Transform& t, Vec3 degrees, float duration);
+TweenHandle rotateLocalEulerBy(Transform& t, Vec3 deltaDegrees, float duration);
 // Local scale.
 TweenHandle scaleTo(Transform& t, Vec3 target, float duration);
 TweenHandle scaleTo(Transform& t, float uniform, float duration);

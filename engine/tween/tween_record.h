@@ -19,6 +19,7 @@ enum class TweenKind : std::uint8_t {
     LocalPosition,   // local position, masked axes
     RotationZ,       // world z angle in degrees
     LocalRotationZ,  // local z angle in degrees
+    LocalEuler,      // all three local Euler angles, masked (a turn about the vertical axis)
     LocalScale,      // masked axes
     ColorRef,        // a Color field, masked channels
     ColorAccess,     // a colour behind an accessor pair

@@ -278,6 +278,9 @@ void TweenSystem::capture(TweenRecord& r) {
         case TweenKind::LocalRotationZ:
             v.x = r.transform->localEulerAngles().z;
             break;
+        case TweenKind::LocalEuler:
+            v = r.transform->localEulerAngles();
+            break;
         case TweenKind::LocalScale:
         case TweenKind::PunchScale:
             v = r.transform->localScale();
@@ -393,6 +396,9 @@ TweenSystem::Written TweenSystem::applyValue(TweenRecord& r, float e, float line
             r.transform->setLocalEulerAngles(euler);
             break;
         }
+        case TweenKind::LocalEuler:
+            r.transform->setLocalEulerAngles(masked(r.transform->localEulerAngles()));
+            break;
         case TweenKind::LocalScale:
         case TweenKind::PunchScale:
             r.transform->setLocalScale(masked(r.transform->localScale()));

@@ -176,6 +176,23 @@ TEST_F(Tweens, IncrementalRotationAddsEachLoop) {
     EXPECT_EQ(t.localEulerAngles().z, 540);
 }
 
+TEST_F(Tweens, TurnAboutTheVerticalAxisThenAgainAfterAPause) {
+    t.setLocalEulerAngles({0, 15, 180});
+    int turns = 0;
+    std::function<void()> turn = [&] {
+        tween::rotateLocalEulerBy(t, {0, 360, 0}, 1).setEase(Ease::Linear).onComplete([&] {
+            ++turns;
+            tween::delayedCall(object, 0.1f, turn);
+        });
+    };
+    turn();
+    frames(5);
+    EXPECT_NEAR(t.localEulerAngles().y, 15 + 180, 1e-3);
+    EXPECT_EQ(t.localEulerAngles().z, 180) << "the other angles are left alone";
+    frames(20);
+    EXPECT_EQ(turns, 2);
+}
+
 TEST_F(Tweens, ForeverLoopsUntilKilled) {
     bool completed = false;
     const TweenHandle h =
