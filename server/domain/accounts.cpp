@@ -3,6 +3,7 @@
 #include "server/core/api_error.h"
 #include "server/core/crypto.h"
 #include "server/core/text.h"
+#include "server/domain/rank_counts.h"
 #include "server/domain/sessions.h"
 
 namespace server::domain {
@@ -221,6 +222,11 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
     ctx.db.write([&](Connection& c) {
         if (c.execute("DELETE FROM accounts WHERE id = ?", {accountId}) == 0) {
             throw ApiError(ErrorCode::NotFound, "no account has that id");
+        }
+        for (const Row& r :
+             c.query("SELECT title_id, name, value FROM statistics WHERE account_id = ?",
+                     {accountId})) {
+            ranks::adjust(c, r.text(0), r.text(1), r.integer(2), -1);
         }
         for (const char* sql : {
                  "DELETE FROM identities WHERE account_id = ?",

@@ -5,6 +5,7 @@
 
 #include "server/core/api_error.h"
 #include "server/core/text.h"
+#include "server/domain/rank_counts.h"
 
 namespace server::domain {
 
@@ -45,11 +46,15 @@ std::vector<LeaderboardEntry> pageOfGlobal(Connection& c, const std::string& tit
                                            std::int64_t count) {
     std::vector<LeaderboardEntry> out;
     if (count <= 0) return out;
+    // The page is cut from the index alone; only its rows are joined with their accounts
+    // (joining first would look up every skipped row).
     storage::Rows rows = c.query(
         "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url "
-        "FROM statistics s JOIN accounts a ON a.id = s.account_id "
-        "WHERE s.title_id = ? AND s.name = ? "
-        "ORDER BY s.value DESC, s.reached_at, s.account_id LIMIT ? OFFSET ?",
+        "FROM (SELECT account_id, value, reached_at FROM statistics "
+        "      WHERE title_id = ? AND name = ? "
+        "      ORDER BY value DESC, reached_at, account_id LIMIT ? OFFSET ?) s "
+        "JOIN accounts a ON a.id = s.account_id "
+        "ORDER BY s.value DESC, s.reached_at, s.account_id",
         {title, stat, count, start});
     out.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -58,22 +63,40 @@ std::vector<LeaderboardEntry> pageOfGlobal(Connection& c, const std::string& tit
     return out;
 }
 
-// Rows ranking ahead of (value, reachedAt, accountId). Three range counts, each one a range of
-// the statistics_rank index (an OR of the three would defeat the index).
-std::int64_t countAhead(Connection& c, const std::string& title, const std::string& stat,
-                        std::int64_t value, std::int64_t reachedAt, const std::string& accountId) {
-    Row row;
-    c.queryOne(
-        "SELECT "
-        "(SELECT COUNT(*) FROM statistics WHERE title_id = ? AND name = ? AND value > ?) + "
-        "(SELECT COUNT(*) FROM statistics WHERE title_id = ? AND name = ? AND value = ? AND "
-        "reached_at < ?) + "
-        "(SELECT COUNT(*) FROM statistics WHERE title_id = ? AND name = ? AND value = ? AND "
-        "reached_at = ? AND account_id < ?)",
-        {title, stat, value, title, stat, value, reachedAt, title, stat, value, reachedAt,
-         accountId},
-        row);
-    return row.integer(0);
+// Up to `count` rows on each side of the player (value, reachedAt, accountId), nearest first.
+// Each side is three ranges of the statistics_rank index (same value and time, same value,
+// other values) walked from the player outwards, so the cost is the window, not the position.
+std::vector<Row> neighbours(Connection& c, const std::string& title, const std::string& stat,
+                            std::int64_t value, std::int64_t reachedAt,
+                            const std::string& accountId, std::int64_t count, bool ahead) {
+    const char* select =
+        "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url FROM "
+        "statistics s JOIN accounts a ON a.id = s.account_id WHERE s.title_id = ? AND "
+        "s.name = ? AND ";
+    const char* const aheadParts[3] = {
+        "s.value = ? AND s.reached_at = ? AND s.account_id < ? ORDER BY s.account_id DESC",
+        "s.value = ? AND s.reached_at < ? ORDER BY s.reached_at DESC, s.account_id DESC",
+        "s.value > ? ORDER BY s.value, s.reached_at DESC, s.account_id DESC"};
+    const char* const behindParts[3] = {
+        "s.value = ? AND s.reached_at = ? AND s.account_id > ? ORDER BY s.account_id",
+        "s.value = ? AND s.reached_at > ? ORDER BY s.reached_at, s.account_id",
+        "s.value < ? ORDER BY s.value DESC, s.reached_at, s.account_id"};
+    const char* const* parts = ahead ? aheadParts : behindParts;
+    std::vector<Row> out;
+    for (int i = 0; i < 3 && static_cast<std::int64_t>(out.size()) < count; ++i) {
+        storage::Params params{title, stat, value};
+        if (i == 0) {
+            params.emplace_back(reachedAt);
+            params.emplace_back(accountId);
+        } else if (i == 1) {
+            params.emplace_back(reachedAt);
+        }
+        params.emplace_back(count - static_cast<std::int64_t>(out.size()));
+        for (Row& r : c.query(std::string(select) + parts[i] + " LIMIT ?", params)) {
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
 }
 
 LeaderboardEntry selfEntry(Connection& c, const std::string& accountId, std::int64_t position) {
@@ -103,20 +126,36 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
         auto [it, fresh] = best.emplace(st.name, st.value);
         if (!fresh) it->second = std::max(it->second, st.value);
     }
+    const std::string& title = ctx.config.titleId;
     return ctx.db.write([&](Connection& c) {
+        // One writer per account at a time (a row lock on PostgreSQL), so that the old value
+        // read here is still the old value when the rank counts are adjusted.
+        c.execute("UPDATE accounts SET created_at = created_at WHERE id = ?", {s.accountId});
         const std::int64_t now = ctx.clock.nowMs();
         protocol::StatisticsResponse res;
         for (const auto& [name, value] : best) {
-            c.execute(
-                "INSERT INTO statistics (account_id, name, title_id, value, reached_at) "
-                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (account_id, name) DO UPDATE SET "
-                "value = excluded.value, reached_at = excluded.reached_at "
-                "WHERE excluded.value > statistics.value",
-                {s.accountId, name, ctx.config.titleId, std::int64_t{value}, now});
             Row row;
-            c.queryOne("SELECT value FROM statistics WHERE account_id = ? AND name = ?",
-                       {s.accountId, name}, row);
-            res.statistics.push_back({name, static_cast<std::int32_t>(row.integer(0))});
+            const bool had =
+                c.queryOne("SELECT value FROM statistics WHERE account_id = ? AND name = ?",
+                           {s.accountId, name}, row);
+            std::int64_t stored = had ? row.integer(0) : 0;
+            if (!had) {
+                c.execute(
+                    "INSERT INTO statistics (account_id, name, title_id, value, reached_at) "
+                    "VALUES (?, ?, ?, ?, ?)",
+                    {s.accountId, name, title, std::int64_t{value}, now});
+                ranks::adjust(c, title, name, value, +1);
+                stored = value;
+            } else if (value > stored) {
+                c.execute(
+                    "UPDATE statistics SET value = ?, reached_at = ? WHERE account_id = ? AND "
+                    "name = ?",
+                    {std::int64_t{value}, now, s.accountId, name});
+                ranks::adjust(c, title, name, stored, -1);
+                ranks::adjust(c, title, name, value, +1);
+                stored = value;
+            }
+            res.statistics.push_back({name, static_cast<std::int32_t>(stored)});
         }
         return res;
     });
@@ -156,23 +195,50 @@ protocol::LeaderboardResponse aroundBoard(Context& ctx, const Session& s,
     return ctx.db.read([&](Connection& c) {
         protocol::LeaderboardResponse res;
         Row mine;
-        if (c.queryOne("SELECT value, reached_at FROM statistics WHERE account_id = ? AND "
-                       "name = ?",
+        if (c.queryOne("SELECT s.value, s.reached_at, COALESCE(a.display_name, ''), "
+                       "a.avatar_url FROM statistics s JOIN accounts a ON a.id = s.account_id "
+                       "WHERE s.account_id = ? AND s.name = ?",
                        {s.accountId, req.statisticName}, mine)) {
-            const std::int64_t pos = countAhead(c, title, req.statisticName, mine.integer(0),
-                                                mine.integer(1), s.accountId);
-            res.entries = pageOfGlobal(c, title, req.statisticName,
-                                       centredStart(pos, req.maxResults), req.maxResults);
+            const std::int64_t value = mine.integer(0);
+            const std::int64_t reached = mine.integer(1);
+            const std::int64_t pos =
+                ranks::countAhead(c, title, req.statisticName, value, reached, s.accountId);
+            // Centred on the player: as many ahead as fit, then the rest behind.
+            const std::int64_t wantAhead = std::min<std::int64_t>(pos, (req.maxResults - 1) / 2);
+            std::vector<Row> aheadRows = neighbours(c, title, req.statisticName, value, reached,
+                                                    s.accountId, wantAhead, true);
+            std::vector<Row> behindRows =
+                neighbours(c, title, req.statisticName, value, reached, s.accountId,
+                           req.maxResults - 1 - static_cast<std::int64_t>(aheadRows.size()), false);
+            std::int64_t p = pos - static_cast<std::int64_t>(aheadRows.size());
+            for (auto it = aheadRows.rbegin(); it != aheadRows.rend(); ++it) {
+                res.entries.push_back(entryFrom(*it, p++));
+            }
+            res.entries.push_back(LeaderboardEntry{s.accountId, static_cast<std::int32_t>(pos),
+                                                   mine.text(2), mine.text(3),
+                                                   static_cast<std::int32_t>(value)});
+            p = pos + 1;
+            for (const Row& r : behindRows)
+                res.entries.push_back(entryFrom(r, p++));
             return res;
         }
         // No value yet: the player stands after everyone who has one.
         Row total;
-        c.queryOne("SELECT COUNT(*) FROM statistics WHERE title_id = ? AND name = ?",
-                   {title, req.statisticName}, total);
+        c.queryOne(
+            "SELECT COALESCE(SUM(players), 0) FROM statistic_buckets WHERE title_id = ? "
+            "AND name = ?",
+            {title, req.statisticName}, total);
         const std::int64_t pos = total.integer(0);
-        const std::int64_t before = req.maxResults - 1;
-        res.entries = pageOfGlobal(c, title, req.statisticName,
-                                   std::max<std::int64_t>(0, pos - before), before);
+        // The bottom of the board, read upwards from the last row.
+        storage::Rows last = c.query(
+            "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url FROM "
+            "statistics s JOIN accounts a ON a.id = s.account_id WHERE s.title_id = ? AND "
+            "s.name = ? ORDER BY s.value, s.reached_at DESC, s.account_id DESC LIMIT ?",
+            {title, req.statisticName, std::int64_t{req.maxResults - 1}});
+        std::int64_t p = pos - static_cast<std::int64_t>(last.size());
+        for (auto it = last.rbegin(); it != last.rend(); ++it) {
+            res.entries.push_back(entryFrom(*it, p++));
+        }
         res.entries.push_back(selfEntry(c, s.accountId, pos));
         return res;
     });
@@ -183,18 +249,20 @@ protocol::LeaderboardResponse friendsBoard(Context& ctx, const Session& s,
                                            bool aroundPlayer) {
     checkBoardRequest(req);
     return ctx.db.read([&](Connection& c) {
+        // Start from the (small) set of members and look each one up by primary key; CROSS
+        // JOIN keeps SQLite from scanning the whole board in index order instead.
         storage::Rows rows = c.query(
             "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url "
-            "FROM statistics s JOIN accounts a ON a.id = s.account_id "
-            "WHERE s.title_id = ? AND s.name = ? AND s.account_id IN ("
-            " SELECT l2.account_id FROM social_links l1"
-            " JOIN social_friends f ON f.user_id = l1.social_user_id"
-            " JOIN social_links l2 ON l2.social_user_id = f.friend_id AND l2.title_id = "
-            "l1.title_id"
-            " WHERE l1.account_id = ?"
-            " UNION SELECT ?) "
+            "FROM (SELECT l2.account_id AS id FROM social_links l1"
+            "      JOIN social_friends f ON f.user_id = l1.social_user_id"
+            "      JOIN social_links l2 ON l2.social_user_id = f.friend_id"
+            "       AND l2.title_id = l1.title_id"
+            "      WHERE l1.account_id = ?"
+            "      UNION SELECT ?) m "
+            "CROSS JOIN statistics s CROSS JOIN accounts a "
+            "WHERE s.account_id = m.id AND s.name = ? AND s.title_id = ? AND a.id = s.account_id "
             "ORDER BY s.value DESC, s.reached_at, s.account_id LIMIT ?",
-            {ctx.config.titleId, req.statisticName, s.accountId, s.accountId,
+            {s.accountId, s.accountId, req.statisticName, ctx.config.titleId,
              std::int64_t{kMaxFriends + 1}});
         std::vector<LeaderboardEntry> board;
         std::int64_t self = -1;

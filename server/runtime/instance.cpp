@@ -4,11 +4,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/domain/rank_counts.h"
+
 namespace server::runtime {
 
 ServerInstance::ServerInstance(Settings settings, const Clock& clock)
     : settings_(std::move(settings)) {
     db_ = storage::openDatabase({settings_.database, settings_.dbConnections});
+    domain::ranks::verifyOrRebuild(*db_);
     context_ = std::make_unique<domain::Context>(domain::Context{*db_, clock, settings_.domain});
     http_ = std::make_unique<http::HttpServer>(*context_, settings_.http);
     port_ = http_->bind(settings_.address, settings_.port);

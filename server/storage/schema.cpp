@@ -84,6 +84,25 @@ const std::vector<Migration>& migrations() {
              " id TEXT PRIMARY KEY, user_id TEXT NOT NULL, url TEXT NOT NULL, title TEXT NOT NULL,"
              " description TEXT NOT NULL, image_url TEXT NOT NULL, created_at BIGINT NOT NULL)",
          }},
+        {2,
+         {
+             // Players per value and per bucket of 1024 values: a position is the sum of the
+             // buckets above, the values above in the player's bucket and the ties ahead, so
+             // it costs about a thousand rows instead of one row per player ahead. Kept by the
+             // statistics writes; checked and rebuilt at start (domain/rank_counts.cpp).
+             "CREATE TABLE statistic_values ("
+             " title_id TEXT NOT NULL, name TEXT NOT NULL, value BIGINT NOT NULL,"
+             " players BIGINT NOT NULL, PRIMARY KEY (title_id, name, value))",
+             "CREATE TABLE statistic_buckets ("
+             " title_id TEXT NOT NULL, name TEXT NOT NULL, bucket BIGINT NOT NULL,"
+             " players BIGINT NOT NULL, PRIMARY KEY (title_id, name, bucket))",
+             "INSERT INTO statistic_values (title_id, name, value, players)"
+             " SELECT title_id, name, value, COUNT(*) FROM statistics"
+             " GROUP BY title_id, name, value",
+             "INSERT INTO statistic_buckets (title_id, name, bucket, players)"
+             " SELECT title_id, name, value / 1024, COUNT(*) FROM statistics"
+             " GROUP BY title_id, name, value / 1024",
+         }},
     };
     return list;
 }

@@ -1,5 +1,8 @@
 // The boards of Part 9.2: the global top 50, the board around the player and the friends board
 // from the top and around the player, with ties and a player outside the top 50.
+#include <algorithm>
+
+#include "server/domain/rank_counts.h"
 #include "tests/server/support/store_param.h"
 
 namespace server::testing {
@@ -189,6 +192,61 @@ TEST_P(LeaderboardTest, BadBoardRequestsAreRefused) {
         {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 4294967296LL}}})}},
         p.sessionTicket);
     EXPECT_EQ(big.code(), "invalid_request");
+}
+
+TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegativeValues) {
+    // Values around the 1024-wide count buckets, negative ones included, with many ties.
+    const std::vector<int> pool{-2049, -2048, -1025, -1024, -1023, -1,   0,   1,
+                                1023,  1024,  1025,  2047,  2048,  5000, 5000};
+    std::vector<protocol::LoginResponse> players;
+    std::uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % pool.size(); };
+    for (int i = 0; i < 120; ++i) {
+        if (i % 3) server->clock.advance(1);
+        players.push_back(server->player("edge-" + std::to_string(i), "", pool[next()]));
+    }
+    // Some players improve (the counts move from the old value to the new one).
+    for (int i = 0; i < 120; i += 7) {
+        server->post(
+            routes::kUpdateStatistics,
+            {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", pool[next()]}}})}},
+            players[i].sessionTicket);
+    }
+    std::vector<protocol::LeaderboardEntry> full;
+    for (int start = 0; start < 120; start += 100) {
+        auto page = as<protocol::LeaderboardResponse>(
+            board(routes::kLeaderboardGlobal, players[0].sessionTicket, start, 100));
+        full.insert(full.end(), page.entries.begin(), page.entries.end());
+    }
+    ASSERT_EQ(full.size(), 120u);
+    for (std::size_t i = 1; i < full.size(); ++i)
+        ASSERT_GE(full[i - 1].value, full[i].value);
+    auto check = [&] {
+        for (std::size_t i = 0; i < players.size(); i += 5) {
+            auto around = as<protocol::LeaderboardResponse>(
+                board(routes::kLeaderboardAround, players[i].sessionTicket, 0, 7));
+            for (const auto& e : around.entries) {
+                ASSERT_LT(static_cast<std::size_t>(e.position), full.size());
+                EXPECT_EQ(full[e.position].accountId, e.accountId) << "position " << e.position;
+                EXPECT_EQ(full[e.position].value, e.value);
+            }
+            const auto self =
+                std::find_if(around.entries.begin(), around.entries.end(),
+                             [&](const auto& e) { return e.accountId == players[i].accountId; });
+            EXPECT_NE(self, around.entries.end());
+        }
+    };
+    check();
+    // Counts that drifted (an outside tool wrote statistics) are rebuilt at the next start.
+    server->context().db.write(
+        [](storage::Connection& c) { c.execute("DELETE FROM statistic_buckets"); });
+    EXPECT_TRUE(domain::ranks::verifyOrRebuild(server->context().db));
+    EXPECT_FALSE(domain::ranks::verifyOrRebuild(server->context().db));
+    check();
+    // Deleting an account takes it out of the counts.
+    ASSERT_EQ(server->admin(routes::kAdminDeleteAccount, {{"accountId", full[0].accountId}}).status,
+              200);
+    EXPECT_FALSE(domain::ranks::verifyOrRebuild(server->context().db));
 }
 
 ZOO_ON_BOTH_STORES(LeaderboardTest);
