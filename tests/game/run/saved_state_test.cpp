@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/headless_driver.h"
@@ -28,7 +30,7 @@ class SavedStateTest : public ::testing::Test {
         engine::log::init(quiet);
         dir_ =
             std::filesystem::temp_directory_path() /
-            ("zoomaloo-saved-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ("zoomaloo-saved-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         store_ = std::make_unique<engine::Settings>(dir_);

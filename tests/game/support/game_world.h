@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +30,9 @@ class GameWorld {
         engine::log::Options quiet;
         quiet.console = false;
         engine::log::init(quiet);
-        dir_ = std::filesystem::temp_directory_path() / ("zoomaloo-game-" + name);
+        // Unique per process: parameterised cases of one test run side by side under CTest.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zoomaloo-game-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         store_ = std::make_unique<engine::Settings>(dir_);
         Constants::Instance().Bind(store_.get(), [] { return ScreenMetrics{1920, 1080, 96}; });
