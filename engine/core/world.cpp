@@ -19,10 +19,20 @@ World::World() {
 World::~World() {
     tearingDown_ = true;
     routines_.stopEverything();
-    // Index loop: an onDestroy hook may still create objects.
+    // An onDestroy hook may still create objects, possibly in slots already passed: sweep again
+    // while any are left, and free a stubborn remainder without hooks rather than leak it.
+    for (int pass = 0; pass < 8 && liveObjects_ > 0; ++pass) {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i];
+            if (o && !o->parent_ && !o->destroyed_) destroyImmediate(o);
+        }
+    }
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i];
-        if (o && !o->parent_ && !o->destroyed_) destroyImmediate(o);
+        if (o && !o->parent_) {
+            markTreeDestroyed(o);
+            freeTree(o);
+        }
     }
     routines_.stopEverything();
     invokes_.clear();

@@ -246,4 +246,25 @@ TEST_F(Destroy, SystemsHearOfEveryDestroyedObjectAndComponent) {
     EXPECT_EQ(listener.components, 2);
 }
 
+// Each one, when destroyed, leaves another behind: the world's teardown must still end and free
+// everything (the sanitizer build checks for leaks).
+struct Phoenix : Behaviour<Phoenix> {
+    int* born = nullptr;
+    void onDestroy() override {
+        ++*born;
+        world().createObject("ash").addComponent<Phoenix>().born = born;
+    }
+};
+
+TEST(Teardown, EndsAndFreesEverythingEvenWhenOnDestroyKeepsCreating) {
+    int born = 0;
+    {
+        World world;
+        for (int i = 0; i < 3; ++i)
+            world.createObject("phoenix").addComponent<Phoenix>().born = &born;
+    }
+    EXPECT_GE(born, 3);
+    EXPECT_LT(born, 100);
+}
+
 }  // namespace
