@@ -243,11 +243,25 @@ void World::flushDestroyed() {
 }
 
 void World::unloadSceneObjects() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i];
-        if (o && !o->parent_ && !o->destroyed_ && !o->persistent_) destroyImmediate(o);
+    // Objects made by onDestroy hooks during the unload belong to the old scene too; they may
+    // land in slots already passed, so sweep until a pass finds nothing (bounded: a hook that
+    // always makes another is given up on with an error line).
+    for (int pass = 0;; ++pass) {
+        bool found = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i];
+            if (o && !o->parent_ && !o->destroyed_ && !o->persistent_) {
+                found = true;
+                destroyImmediate(o);
+            }
+        }
+        flushDestroyed();
+        if (!found) break;
+        if (pass == 8) {
+            spdlog::error("scene unload: onDestroy hooks keep creating objects; some remain");
+            break;
+        }
     }
-    flushDestroyed();
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i].system->sceneUnloaded();
 }

@@ -107,6 +107,18 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     EXPECT_TRUE(world.scenes().has("Game"));
 }
 
+TEST_F(Scenes, ObjectsMadeByOnDestroyDuringTheUnloadGoWithTheOldScene) {
+    world.scenes().loadImmediately("Game");
+    for (int i = 0; i < 5; ++i) {
+        Probe& p = world.createObject("Spawner").addComponent<Probe>();
+        p.onDestroyFn = [](Probe& self) { self.world().createObject("Debris"); };
+    }
+    world.scenes().load("Menu");
+    world.step(0.1f);
+    EXPECT_EQ(world.find("Debris"), nullptr);
+    EXPECT_EQ(world.objectCount(), 1u);  // MenuRoot
+}
+
 TEST_F(Scenes, HooksThatRegisterScenesWhileALoadRunsAreSafe) {
     world.scenes().loadImmediately("Game");
     // An object whose onDestroy registers many scenes (moving the list of scenes) while the load
