@@ -113,8 +113,9 @@ void Text::draw(const UiDrawArgs& args) {
         if (!rebuild(args, scale, width)) key_.text.clear();
     }
 
-    const float bx = r.x + (r.w - blockW_) * anchorX(alignment_);
-    const float by = r.y + (r.h - blockH_) * anchorY(alignment_);
+    // Whole pixels: a text texture drawn between pixels blurs on filtering renderers.
+    const float bx = std::round(r.x + (r.w - blockW_) * anchorX(alignment_));
+    const float by = std::round(r.y + (r.h - blockH_) * anchorY(alignment_));
     if (texture_ && color.a > 0) {
         // The tint's colour multiplies the baked text colour; the alpha fades it.
         args.context.drawTexture(texture_, nullptr, {bx, by, blockW_, blockH_},
