@@ -12,21 +12,35 @@ namespace {
 constexpr int kMaxCatchUp = 64;
 }  // namespace
 
+std::uint32_t InvokeScheduler::intern(std::string_view name) {
+    if (const auto i = nameIndex(name); i >= 0) return static_cast<std::uint32_t>(i);
+    names_.emplace_back(name);
+    return static_cast<std::uint32_t>(names_.size() - 1);
+}
+
+std::ptrdiff_t InvokeScheduler::nameIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
 void InvokeScheduler::invoke(Component* owner, std::string_view name, float delay,
                              std::function<void()> fn) {
     calls_.push_back(
-        {owner, std::string(name), time_.time() + std::max(0.0f, delay), -1, std::move(fn)});
+        {owner, intern(name), time_.time() + std::max(0.0f, delay), -1, std::move(fn)});
 }
 
 void InvokeScheduler::invokeRepeating(Component* owner, std::string_view name, float delay,
                                       float rate, std::function<void()> fn) {
-    calls_.push_back({owner, std::string(name), time_.time() + std::max(0.0f, delay),
+    calls_.push_back({owner, intern(name), time_.time() + std::max(0.0f, delay),
                       std::max(0.0f, rate), std::move(fn)});
 }
 
 void InvokeScheduler::cancel(const Component* owner, std::string_view name) {
+    const auto id = nameIndex(name);
+    if (id < 0) return;
     for (auto& c : calls_)
-        if (c.owner == owner && c.name == name) c.cancelled = true;
+        if (c.owner == owner && c.name == static_cast<std::uint32_t>(id)) c.cancelled = true;
 }
 
 void InvokeScheduler::cancelAll(const Component* owner) {
@@ -35,8 +49,10 @@ void InvokeScheduler::cancelAll(const Component* owner) {
 }
 
 bool InvokeScheduler::pending(const Component* owner, std::string_view name) const {
+    const auto id = nameIndex(name);
+    if (id < 0) return false;
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == owner && c.name == name;
+        return !c.cancelled && c.owner == owner && c.name == static_cast<std::uint32_t>(id);
     });
 }
 

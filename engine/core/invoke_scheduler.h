@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,10 @@ class Time;
 // keep running while their owner is disabled or inactive and end when it is destroyed.
 class InvokeScheduler {
   public:
-    explicit InvokeScheduler(const Time& time) : time_(time) {}
+    explicit InvokeScheduler(const Time& time) : time_(time) {
+        calls_.reserve(64);
+        names_.reserve(32);
+    }
 
     void invoke(Component* owner, std::string_view name, float delay, std::function<void()> fn);
     // A rate of 0 or less repeats every frame.
@@ -36,7 +40,7 @@ class InvokeScheduler {
   private:
     struct Call {
         Component* owner = nullptr;
-        std::string name;
+        std::uint32_t name = 0;  // index in names_
         double due = 0;
         double rate = -1;  // < 0: once
         std::function<void()> fn;
@@ -46,9 +50,14 @@ class InvokeScheduler {
 
     // The due call with the earliest time among the first `limit`, or -1.
     [[nodiscard]] std::ptrdiff_t nextDue(std::size_t limit, double now) const;
+    // Operation names are kept once each, so that calling the same operation again (a call that
+    // re-invokes itself) allocates nothing.
+    std::uint32_t intern(std::string_view name);
+    [[nodiscard]] std::ptrdiff_t nameIndex(std::string_view name) const;
 
     const Time& time_;
     std::vector<Call> calls_;
+    std::vector<std::string> names_;
     bool running_ = false;
 };
 

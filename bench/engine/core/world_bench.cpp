@@ -36,6 +36,14 @@ Routine pulse(Ticker* t) {
     }
 }
 
+// A delayed call that schedules itself again, as a countdown or a retry loop does.
+void reinvoke(Ticker* t) {
+    t->invoke("RestartUpperPlatformSpawner", 0.05f, [t] {
+        ++t->ticks;
+        reinvoke(t);
+    });
+}
+
 void populate(World& world, int objects) {
     for (int i = 0; i < objects; ++i) {
         GameObject& o = world.createObject("scroller");
@@ -75,6 +83,7 @@ void BM_FrameWithCallsAndRoutines(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         Ticker& t = world.createObject("ticker").addComponent<Ticker>();
         t.startRoutine(pulse(&t));
+        if (i >= 50 && i < 70) reinvoke(&t);
         if (i < 50)
             t.invokeRepeating("CheckDistance", 0.1f, 0.1f,
                               [&calls, &t, i] { calls += t.ticks > i; });
