@@ -226,7 +226,7 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
         for (const Row& r :
              c.query("SELECT title_id, name, value FROM statistics WHERE account_id = ?",
                      {accountId})) {
-            ranks::adjust(c, r.text(0), r.text(1), r.integer(2), -1);
+            ranks::move(c, r.text(0), r.text(1), r.integer(2), std::nullopt);
         }
         for (const char* sql : {
                  "DELETE FROM identities WHERE account_id = ?",

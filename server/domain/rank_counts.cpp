@@ -1,5 +1,7 @@
 #include "server/domain/rank_counts.h"
 
+#include <vector>
+
 #include <spdlog/spdlog.h>
 
 namespace server::domain::ranks {
@@ -7,37 +9,58 @@ namespace server::domain::ranks {
 using storage::Connection;
 using storage::Row;
 
-void adjust(Connection& c, const std::string& title, const std::string& stat, std::int64_t value,
-            int delta) {
+namespace {
+
+void add(Connection& c, const char* table, const char* column, const std::string& title,
+         const std::string& stat, std::int64_t key, int delta) {
+    const std::string t = table;
+    const std::string k = column;
     if (delta > 0) {
-        c.execute(
-            "INSERT INTO statistic_values (title_id, name, value, players) VALUES (?, ?, ?, 1) "
-            "ON CONFLICT (title_id, name, value) DO UPDATE SET "
-            "players = statistic_values.players + 1",
-            {title, stat, value});
-        c.execute(
-            "INSERT INTO statistic_buckets (title_id, name, bucket, players) VALUES (?, ?, ?, 1) "
-            "ON CONFLICT (title_id, name, bucket) DO UPDATE SET "
-            "players = statistic_buckets.players + 1",
-            {title, stat, bucketOf(value)});
+        c.execute("INSERT INTO " + t + " (title_id, name, " + k +
+                      ", players) VALUES (?, ?, ?, 1) ON CONFLICT (title_id, name, " + k +
+                      ") DO UPDATE SET players = " + t + ".players + 1",
+                  {title, stat, key});
         return;
     }
+    c.execute("UPDATE " + t + " SET players = players - 1 WHERE title_id = ? AND name = ? AND " +
+                  k + " = ?",
+              {title, stat, key});
     c.execute(
-        "UPDATE statistic_values SET players = players - 1 WHERE title_id = ? AND name = ? AND "
-        "value = ?",
-        {title, stat, value});
-    c.execute(
-        "DELETE FROM statistic_values WHERE title_id = ? AND name = ? AND value = ? AND "
-        "players <= 0",
-        {title, stat, value});
-    c.execute(
-        "UPDATE statistic_buckets SET players = players - 1 WHERE title_id = ? AND name = ? AND "
-        "bucket = ?",
-        {title, stat, bucketOf(value)});
-    c.execute(
-        "DELETE FROM statistic_buckets WHERE title_id = ? AND name = ? AND bucket = ? AND "
-        "players <= 0",
-        {title, stat, bucketOf(value)});
+        "DELETE FROM " + t + " WHERE title_id = ? AND name = ? AND " + k + " = ? AND players <= 0",
+        {title, stat, key});
+}
+
+}  // namespace
+
+void move(Connection& c, const std::string& title, const std::string& stat,
+          std::optional<std::int64_t> from, std::optional<std::int64_t> to) {
+    if (from && to && *from == *to) return;
+    // Values table first, lower value first.
+    struct Step {
+        std::int64_t key;
+        int delta;
+    };
+    auto ordered = [](std::optional<Step> a, std::optional<Step> b) {
+        std::vector<Step> steps;
+        if (a) steps.push_back(*a);
+        if (b) steps.push_back(*b);
+        if (steps.size() == 2 && steps[1].key < steps[0].key) std::swap(steps[0], steps[1]);
+        return steps;
+    };
+    auto step = [](std::optional<std::int64_t> v, int delta) -> std::optional<Step> {
+        if (!v) return std::nullopt;
+        return Step{*v, delta};
+    };
+    for (const Step& s : ordered(step(from, -1), step(to, +1))) {
+        add(c, "statistic_values", "value", title, stat, s.key, s.delta);
+    }
+    std::optional<std::int64_t> fromBucket, toBucket;
+    if (from) fromBucket = bucketOf(*from);
+    if (to) toBucket = bucketOf(*to);
+    if (fromBucket && toBucket && *fromBucket == *toBucket) return;
+    for (const Step& s : ordered(step(fromBucket, -1), step(toBucket, +1))) {
+        add(c, "statistic_buckets", "bucket", title, stat, s.key, s.delta);
+    }
 }
 
 std::int64_t countAhead(Connection& c, const std::string& title, const std::string& stat,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "server/storage/database.h"
@@ -18,9 +19,12 @@ inline constexpr std::int64_t kBucketWidth = 1024;
     return value / kBucketWidth;
 }
 
-// One more (delta 1) or one fewer (delta -1) player at `value`.
-void adjust(storage::Connection& c, const std::string& title, const std::string& stat,
-            std::int64_t value, int delta);
+// A player's value moves from `from` to `to` (either may be missing: a new value, a removed
+// one). Rows are touched in one order, the values table before the buckets table and lower
+// keys first, so that concurrent writers on PostgreSQL cannot deadlock; a move within one
+// bucket leaves the bucket row alone.
+void move(storage::Connection& c, const std::string& title, const std::string& stat,
+          std::optional<std::int64_t> from, std::optional<std::int64_t> to);
 
 // Players ranking ahead of (value, reachedAt, accountId): value desc, reached_at asc,
 // account id asc.

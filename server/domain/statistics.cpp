@@ -144,15 +144,14 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
                     "INSERT INTO statistics (account_id, name, title_id, value, reached_at) "
                     "VALUES (?, ?, ?, ?, ?)",
                     {s.accountId, name, title, std::int64_t{value}, now});
-                ranks::adjust(c, title, name, value, +1);
+                ranks::move(c, title, name, std::nullopt, value);
                 stored = value;
             } else if (value > stored) {
                 c.execute(
                     "UPDATE statistics SET value = ?, reached_at = ? WHERE account_id = ? AND "
                     "name = ?",
                     {std::int64_t{value}, now, s.accountId, name});
-                ranks::adjust(c, title, name, stored, -1);
-                ranks::adjust(c, title, name, value, +1);
+                ranks::move(c, title, name, stored, value);
                 stored = value;
             }
             res.statistics.push_back({name, static_cast<std::int32_t>(stored)});
