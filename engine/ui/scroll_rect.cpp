@@ -73,7 +73,7 @@ void ScrollRect::uiLayout(RectTransform&, UISystem&, float dt) {
     if (c != p) content_->setAnchoredPosition(c);
 }
 
-void ScrollRect::pointerDown(const PointerEventData&) {
+void ScrollRect::potentialDrag(const PointerEventData&) {
     velocity_ = {};
 }
 

@@ -37,7 +37,7 @@ class ScrollRect : public Behaviour<ScrollRect, UiComponent> {
     void uiLayout(RectTransform& rect, UISystem& ui, float dt) override;
     [[nodiscard]] bool takesDrag() const override { return true; }
     [[nodiscard]] bool takesScroll() const override { return true; }
-    void pointerDown(const PointerEventData& e) override;
+    void potentialDrag(const PointerEventData& e) override;
     void beginDrag(const PointerEventData& e) override;
     void drag(const PointerEventData& e) override;
     void endDrag(const PointerEventData& e) override;

@@ -43,6 +43,8 @@ class UiComponent : public Component {
     virtual void pointerClick(const PointerEventData& /*e*/) {}
     // A drag took the press away (the list under a button scrolls instead).
     virtual void pointerCancel() {}
+    // A press landed on or below this drag taker (it may become a drag): a coasting list stops.
+    virtual void potentialDrag(const PointerEventData& /*e*/) {}
     virtual void beginDrag(const PointerEventData& /*e*/) {}
     virtual void drag(const PointerEventData& /*e*/) {}
     virtual void endDrag(const PointerEventData& /*e*/) {}

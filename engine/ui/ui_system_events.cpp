@@ -95,6 +95,7 @@ bool UISystem::routePointer(const InputEvent& e) {
             d.pressPosition = pos;
             d.delta = {};
             if (p.press) p.press->pointerDown(d);
+            if (p.dragTarget) p.dragTarget->potentialDrag(d);
             if (p.dragTarget && p.dragTarget->dragsAtOnce() && p.down) {
                 p.dragging = true;
                 p.dragTarget->beginDrag(d);

@@ -7,6 +7,7 @@
 
 #include "engine/core/headless_driver.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,8 @@ struct Rig {
     Rig() {
         input.setScreenSize(1000, 500);
         input.setRecording(true);
-        input.addActionListener([this](Action a, bool p) {
-            heard.emplace_back(world.time().frameCount() + 1, a, p);
-        });
+        input.addActionListener(
+            [this](Action a, bool p) { heard.emplace_back(world.time().frameCount() + 1, a, p); });
     }
 };
 
@@ -73,14 +73,17 @@ TEST(InputTest, DevicesMapOntoActions) {
         {"space", {key(SDLK_SPACE, true), key(SDLK_SPACE, false)}, Action::MainAction},
         {"up", {key(SDLK_UP, true), key(SDLK_UP, false)}, Action::MainAction},
         {"escape", {key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)}, Action::Back},
-        {"pad A", {pad(SDL_CONTROLLER_BUTTON_A, true), pad(SDL_CONTROLLER_BUTTON_A, false)},
+        {"pad A",
+         {pad(SDL_CONTROLLER_BUTTON_A, true), pad(SDL_CONTROLLER_BUTTON_A, false)},
          Action::MainAction},
-        {"pad B", {pad(SDL_CONTROLLER_BUTTON_B, true), pad(SDL_CONTROLLER_BUTTON_B, false)},
+        {"pad B",
+         {pad(SDL_CONTROLLER_BUTTON_B, true), pad(SDL_CONTROLLER_BUTTON_B, false)},
          Action::Back},
         {"pad start",
          {pad(SDL_CONTROLLER_BUTTON_START, true), pad(SDL_CONTROLLER_BUTTON_START, false)},
          Action::Pause},
-        {"mouse", {mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)},
+        {"mouse",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)},
          Action::MainAction},
         {"touch",
          {finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
@@ -220,6 +223,23 @@ TEST(InputTest, ARecordingReplaysIdentically) {
     EXPECT_EQ(second.input.recorded(), first.input.recorded());
     EXPECT_FALSE(second.input.replaying());
     EXPECT_EQ(first.heard.size(), 6u);
+}
+
+TEST(InputTest, PointerWorldPositionGoesThroughTheMainCamera) {
+    Rig r;
+    r.input.injectPointer(750, 125, false);
+    EXPECT_EQ(r.input.pointerWorldPosition(), Vec2(750, 125));  // no camera: screen pixels
+    GameObject& cam = r.world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    auto& camera = cam.addComponent<Camera>();
+    camera.setPixelSize(1000, 500);
+    camera.setOrthographicSize(5);  // 10 units high, 50 pixels per unit
+    cam.transform().setPosition({2, 1, -10});
+    const Vec2 w = r.input.pointerWorldPosition();
+    EXPECT_NEAR(w.x, 2 + 250 / 50.0f, 1e-4f);
+    EXPECT_NEAR(w.y, 1 + 125 / 50.0f, 1e-4f);  // screen y grows downwards, world y upwards
+    r.input.setScreenToWorld([](Vec2 p) { return p * 2.0f; });
+    EXPECT_EQ(r.input.pointerWorldPosition(), Vec2(1500, 250));
 }
 
 TEST(InputTest, UnknownEventsAreLeftAlone) {

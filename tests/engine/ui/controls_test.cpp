@@ -325,5 +325,41 @@ TEST_F(ScrollTest, DragAndWheelScrollAClampedList) {
     EXPECT_LT(ui.graphicCount(), 20u);
 }
 
+TEST_F(ScrollTest, AFlickCoastsAndStopsInsideTheList) {
+    ScrollRect& list = ui::makeScrollList(canvas, "Board", {{0.5f, 0.5f}, {}, {600, 500}}, 0);
+    for (int i = 0; i < 50; ++i)
+        ui::makeImage(list.content()->gameObject(), "Row" + std::to_string(i),
+                      {{0, 1}, {}, {0, 100}});
+    frame();
+    frame();
+    press({960, 700});
+    for (int i = 1; i <= 4; ++i) {
+        move({960, 700.0f - 60.0f * static_cast<float>(i)});
+        frame();
+    }
+    release({960, 460});
+    const float released = list.content()->anchoredPosition().y;
+    frame();
+    frame();
+    EXPECT_GT(list.content()->anchoredPosition().y, released);  // still moving after release
+    EXPECT_GT(list.velocity().y, 0);
+    driver.runFor(10);
+    EXPECT_EQ(list.velocity(), Vec2(0, 0));
+    const float y = list.content()->anchoredPosition().y;
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y, 4500);
+    // A press stops the coast at once.
+    press({960, 700});
+    for (int i = 1; i <= 4; ++i) {
+        move({960, 700.0f - 60.0f * static_cast<float>(i)});
+        frame();
+    }
+    release({960, 460});
+    frame();
+    press({960, 600});
+    EXPECT_EQ(list.velocity(), Vec2(0, 0));
+    release({960, 600});
+}
+
 }  // namespace
 }  // namespace engine
