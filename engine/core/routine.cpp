@@ -3,12 +3,74 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <mutex>
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace {
+
+// Frames are rounded up to 64-byte classes up to 4 KB; larger ones go to the global heap. Freed
+// frames are kept on a list per class and never returned: the pool is as large as the most
+// routines alive at once. Locked, although routines run on the main thread only, because a
+// routine object may be made and dropped elsewhere.
+constexpr std::size_t kFrameGrain = 64;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kFrameClasses = 0;  // sanitizer builds: every frame on the heap, checked
+#else
+constexpr std::size_t kFrameClasses = 64;
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    std::mutex mutex;
+    std::array<FreeFrame*, kFrameClasses + 1> free{};
+};
+
+FramePool& framePool() {
+    static FramePool pool;  // reachable for the whole run: kept frames are not leaks
+    return pool;
+}
+
+std::size_t frameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = frameClass(size);
+    if (c == 0 || c > kFrameClasses) return ::operator new(size);
+    FramePool& pool = framePool();
+    {
+        std::lock_guard lock(pool.mutex);
+        if (FreeFrame* f = pool.free[c - 1]) {
+            pool.free[c - 1] = f->next;
+            return f;
+        }
+    }
+    return ::operator new(c* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = frameClass(size);
+    if (c == 0 || c > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = framePool();
+    std::lock_guard lock(pool.mutex);
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = pool.free[c - 1];
+    pool.free[c - 1] = f;
+}
 
 void Routine::promise_type::unhandled_exception() {
     // Game code does not catch; a throwing routine is ended and reported instead of taking the

@@ -54,6 +54,11 @@ class Routine {
         void return_void() {}
         void unhandled_exception();
 
+        // Coroutine frames come from a pool of size classes, so that a routine that restarts
+        // itself (a firing loop, a blink) allocates nothing once the pool has warmed up.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         template <class Awaitable>
         auto await_transform(Awaitable&& a);
     };

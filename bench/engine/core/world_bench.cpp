@@ -36,6 +36,14 @@ Routine pulse(Ticker* t) {
     }
 }
 
+// Waits, then starts itself again as a new routine (a firing loop): a fresh coroutine frame
+// each time, taken from the routine frame pool.
+Routine restartingLoop(Ticker* t) {
+    co_await WaitForSeconds{0.1f};
+    ++t->ticks;
+    t->startRoutine(restartingLoop(t));
+}
+
 // A delayed call that schedules itself again, as a countdown or a retry loop does.
 void reinvoke(Ticker* t) {
     t->invoke("RestartUpperPlatformSpawner", 0.05f, [t] {
@@ -84,6 +92,7 @@ void BM_FrameWithCallsAndRoutines(benchmark::State& state) {
         Ticker& t = world.createObject("ticker").addComponent<Ticker>();
         t.startRoutine(pulse(&t));
         if (i >= 50 && i < 70) reinvoke(&t);
+        if (i >= 70 && i < 100) t.startRoutine(restartingLoop(&t));
         if (i < 50)
             t.invokeRepeating("CheckDistance", 0.1f, 0.1f,
                               [&calls, &t, i] { calls += t.ticks > i; });
