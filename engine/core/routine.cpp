@@ -227,7 +227,7 @@ bool RoutineRunner::ready(const Entry& e, Phase phase) const {
         case K::UnscaledSeconds:
             return unscaledNow() >= w.until;
         case K::Until:
-            return !w.condition || w.condition();
+            return !w.condition || w.condition() != w.negate;
         case K::Child:
             return !running({w.child});
         default:

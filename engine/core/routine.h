@@ -34,7 +34,8 @@ struct RoutineWait {
     };
     Kind kind = Kind::None;
     double until = 0;                 // Seconds / UnscaledSeconds: absolute clock value
-    std::function<bool()> condition;  // Until: resume once it returns true
+    std::function<bool()> condition;  // Until: resume once it returns true (false when negated)
+    bool negate = false;              // WaitWhile, without wrapping (and allocating) a lambda
     std::uint64_t child = 0;          // Child: resume once that routine has finished
     std::int64_t sinceFrame = 0;      // frame (or fixed step) in which the wait began
 };
@@ -219,7 +220,8 @@ auto Routine::promise_type::await_transform(Awaitable&& a) {
         w.sinceFrame = runner->frame();
     } else if constexpr (std::is_same_v<A, WaitWhile>) {
         w.kind = K::Until;
-        w.condition = [c = std::move(a.condition)] { return !c(); };
+        w.condition = std::move(a.condition);
+        w.negate = true;
         w.sinceFrame = runner->frame();
     } else if constexpr (std::is_same_v<A, Routine>) {
         // A nested routine: start it now under the same owner and wait for it to finish.

@@ -33,6 +33,7 @@ Routine pulse(Ticker* t) {
         co_await NextFrame{};
         co_await WaitForSeconds{0.05f};
         co_await WaitUntil{[t] { return t->ticks >= 0; }};
+        co_await WaitWhile{[t] { return t->ticks < 0; }};
     }
 }
 
