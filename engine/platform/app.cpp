@@ -23,6 +23,7 @@ App::~App() {
     if (renderSystem_) renderSystem_->setDrawing(false);
     context_.reset();
     sprites_.reset();
+    worldSprites_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
     if (window_) SDL_DestroyWindow(window_);
@@ -59,11 +60,16 @@ bool App::init() {
     SpriteLibrary::Options so;
     if (!options_.dataDir.empty()) so.cacheDir = options_.dataDir / "cache" / "sprites";
     sprites_ = std::make_unique<SpriteLibrary>(renderer_, so);
+    if (options_.worldViewSize > 0) worldSprites_ = std::make_unique<SpriteLibrary>(renderer_, so);
     context_ = std::make_unique<RenderContext>(renderer_, *sprites_);
+    context_->setWorldSprites(worldSprites_.get());
     context_->setPresents(!options_.headless);
     outputResized();
-    if (!options_.artManifest.empty()) sprites_->loadManifest(options_.artManifest);
-    if (!options_.artDirectory.empty()) sprites_->addDirectory(options_.artDirectory);
+    for (SpriteLibrary* library : {sprites_.get(), worldSprites_.get()}) {
+        if (!library) continue;
+        if (!options_.artManifest.empty()) library->loadManifest(options_.artManifest);
+        if (!options_.artDirectory.empty()) library->addDirectory(options_.artDirectory);
+    }
     // Sprites are rasterised as they are first drawn; a scene may preload its own.
     spdlog::info("app: {} sprites known, {} px per unit", sprites_->size(),
                  sprites_->pixelsPerUnit());
@@ -173,6 +179,11 @@ void App::outputResized() {
     const float current = sprites_->pixelsPerUnit();
     if (std::abs(density - current) / current > 0.2f || sprites_->size() == 0)
         sprites_->setPixelsPerUnit(density);
+    // The world's art at exactly the camera's pixels per unit: rasters within a pixel of the
+    // drawn size are blitted unscaled, the fast path of the software renderer.
+    if (worldSprites_)
+        worldSprites_->setPixelsPerUnit(
+            std::clamp(static_cast<float>(h) / (2.0f * options_.worldViewSize), 5.0f, 400.0f));
 }
 
 int App::addEventListener(EventListener listener) {
@@ -281,6 +292,7 @@ void App::setOrientation(Orientation orientation) {
         return;
     }
     sprites_->setRenderer(next);
+    if (worldSprites_) worldSprites_->setRenderer(next);
     context_->setRenderer(next);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);

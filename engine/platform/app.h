@@ -33,8 +33,11 @@ struct AppOptions {
     std::filesystem::path artManifest;
     std::filesystem::path artDirectory;
     std::filesystem::path dataDir;  // the cache lives in dataDir/cache; empty: no disk cache
-    float spriteDensity = 0;        // pixels per world unit; 0: 100 × output height / 1080
-    bool drawHeadless = true;       // headless frames are drawn (for capture) unless off
+    float spriteDensity = 0;        // UI art, pixels per unit; 0: 100 × output height / 1080
+    // World art is rasterised for a camera showing this half-height (the game's usual view),
+    // so that it blits 1:1; 0 draws the world from the UI's library.
+    float worldViewSize = 12;
+    bool drawHeadless = true;  // headless frames are drawn (for capture) unless off
 };
 
 // The application loop: owns the window (or the headless target), the renderer, the sprite
@@ -67,6 +70,8 @@ class App {
     [[nodiscard]] World& world() const { return world_; }
     [[nodiscard]] RenderContext& render() const { return *context_; }
     [[nodiscard]] SpriteLibrary& sprites() const { return *sprites_; }
+    // Null when the world shares sprites() (worldViewSize 0).
+    [[nodiscard]] SpriteLibrary* worldSprites() const { return worldSprites_.get(); }
     [[nodiscard]] RenderSystem& renderSystem() const { return *renderSystem_; }
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] bool headless() const { return options_.headless; }
@@ -96,6 +101,7 @@ class App {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless
     std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<SpriteLibrary> worldSprites_;
     std::unique_ptr<RenderContext> context_;
     std::unique_ptr<FramePacer> pacer_;
     RenderSystem* renderSystem_ = nullptr;  // owned by the world

@@ -164,7 +164,7 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::draw(RenderContext& context, const Camera& camera) {
     if (count_ == 0) return;
-    const Sprite* s = sprite.empty() ? nullptr : &context.sprites().get(sprite);
+    const Sprite* s = sprite.empty() ? nullptr : &context.worldSprites().get(sprite);
     SDL_Texture* texture = s ? s->texture : nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture) {

@@ -47,7 +47,7 @@ void RenderContext::applyTint(SDL_Texture* texture, Color tint) {
 
 void RenderContext::drawSprite(const Sprite& sprite, const SDL_FRect& dst, float degrees,
                                const SDL_FPoint* pivot, bool flipX, bool flipY, Color tint) {
-    if (!sprite.texture) sprites_->ensure(sprite);  // first use: rasterised now
+    if (!sprite.texture && sprite.owner) sprite.owner->ensure(sprite);  // first use
     SDL_Texture* texture = sprite.texture ? sprite.texture : sprites_->placeholder().texture;
     if (!texture || tint.a <= 0.0f) return;
     const SDL_Rect* src = sprite.texture ? &sprite.source : &sprites_->placeholder().source;
@@ -102,7 +102,7 @@ void RenderContext::drawSprite(const Sprite& sprite, Vec2 centre, Vec2 size, flo
 
 void RenderContext::drawSpritePart(const Sprite& sprite, const SDL_FRect& part,
                                    const SDL_FRect& dst, Color tint) {
-    if (!sprite.texture) sprites_->ensure(sprite);
+    if (!sprite.texture && sprite.owner) sprite.owner->ensure(sprite);
     const Sprite& s = sprite.texture ? sprite : sprites_->placeholder();
     if (!s.texture || tint.a <= 0.0f) return;
     const SDL_Rect src{s.source.x + static_cast<int>(std::lround(part.x * s.source.w)),

@@ -29,6 +29,12 @@ class RenderContext {
     // Switches to another renderer (a recreated headless target).
     void setRenderer(SDL_Renderer* renderer);
     [[nodiscard]] SpriteLibrary& sprites() const { return *sprites_; }
+    // The library world renderers draw from: rasterised at the world camera's density, so that
+    // sprites blit 1:1 (the same as sprites() unless the application set one).
+    [[nodiscard]] SpriteLibrary& worldSprites() const {
+        return worldSprites_ ? *worldSprites_ : *sprites_;
+    }
+    void setWorldSprites(SpriteLibrary* library) { worldSprites_ = library; }
     // Output size in pixels (the drawable size on high-DPI screens).
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
@@ -81,6 +87,7 @@ class RenderContext {
 
     SDL_Renderer* renderer_;
     SpriteLibrary* sprites_;
+    SpriteLibrary* worldSprites_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     bool presents_ = true;

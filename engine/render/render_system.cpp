@@ -75,7 +75,9 @@ void RenderSystem::frame(float dt) {
 }
 
 void RenderSystem::sceneUnloaded() {
-    if (releaseOnSceneChange_) context_->sprites().releaseAll();
+    if (!releaseOnSceneChange_) return;
+    context_->sprites().releaseAll();
+    if (&context_->worldSprites() != &context_->sprites()) context_->worldSprites().releaseAll();
 }
 
 void RenderSystem::lateFrame() {

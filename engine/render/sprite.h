@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class SpriteLibrary;
+
 // One named picture in an atlas texture. Sizes are in world units (100 art pixels = 1 unit);
 // the atlas holds it rasterised at the library's current pixels-per-unit. A Sprite's address
 // stays valid for the library's lifetime, even when the atlases are rebuilt at another size.
@@ -19,8 +21,9 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};          // fraction of the size from the bottom-left corner, y up
     // Nine-slice borders in world units (left, bottom, right, top); zero: not sliced.
     float border[4] = {0, 0, 0, 0};
-    bool placeholder = false;  // the magenta stand-in for a missing picture
-    std::size_t index = 0;     // the library's own entry number
+    bool placeholder = false;        // the magenta stand-in for a missing picture
+    SpriteLibrary* owner = nullptr;  // the library that rasterises it
+    std::size_t index = 0;           // the library's own entry number
 };
 
 }  // namespace engine

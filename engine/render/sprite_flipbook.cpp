@@ -16,7 +16,7 @@ void SpriteFlipbook::update() {
     auto* system = world().system<RenderSystem>();
     auto* renderer = getComponent<SpriteRenderer>();
     if (!system || !renderer) return;
-    const SpriteLibrary& library = system->context().sprites();
+    const SpriteLibrary& library = system->context().worldSprites();
     const auto* frames = library.animation(animation_);
     if (!frames || frames->empty()) return;
     time_ += time().deltaTime() * speed;

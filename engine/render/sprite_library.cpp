@@ -57,6 +57,18 @@ SDL_Surface* scaled(SDL_Surface* s, int w, int h) {
     return out;
 }
 
+SDL_Surface* cropped(SDL_Surface* s, int w, int h) {
+    if (s->w == w && s->h == h) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect src{0, 0, w, h};
+        SDL_BlitSurface(s, &src, out, nullptr);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
 Vec2 readPair(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
         return {j[0].get<float>(), j[1].get<float>()};
@@ -64,6 +76,24 @@ Vec2 readPair(const nlohmann::json& j, Vec2 fallback) {
         j["y"].is_number())
         return {j["x"].get<float>(), j["y"].get<float>()};
     return fallback;
+}
+
+// Copies the outermost rows and columns of the w×h picture at (kPadding, kPadding) outwards
+// over the padding.
+void extrudeEdges(SDL_Surface* cell, int w, int h) {
+    auto* px = static_cast<Uint32*>(cell->pixels);
+    const int pitch = cell->pitch / 4;
+    for (int y = kPadding; y < kPadding + h; ++y) {
+        Uint32* row = px + y * pitch;
+        for (int k = 0; k < kPadding; ++k) {
+            row[k] = row[kPadding];
+            row[kPadding + w + k] = row[kPadding + w - 1];
+        }
+    }
+    for (int k = 0; k < kPadding; ++k) {
+        std::copy_n(px + kPadding * pitch, cell->w, px + k * pitch);
+        std::copy_n(px + (kPadding + h - 1) * pitch, cell->w, px + (kPadding + h + k) * pitch);
+    }
 }
 
 }  // namespace
@@ -245,6 +275,7 @@ void SpriteLibrary::add(SpriteSource source) {
         Sprite& s = sprites_.emplace_back();
         s.name = source.name;
         s.index = index;
+        s.owner = this;
         byName_.emplace(source.name, index);
         entries_.push_back({std::move(source), &s});
     }
@@ -334,7 +365,14 @@ SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height)
                       entry.source.name, IMG_GetError());
         return nullptr;
     }
-    s = scaled(toRgba(s), width, height);
+    s = toRgba(s);
+    // The SVG loader rounds its surface up, which can add an empty last row or column: crop
+    // those instead of squeezing them in (a squeezed-in transparent edge shows as a seam
+    // between tiles).
+    if (s && isSvg(entry.source.file) && s->w >= width && s->h >= height && s->w <= width + 2 &&
+        s->h <= height + 2)
+        s = cropped(s, width, height);
+    s = scaled(s, width, height);
     if (!s) return nullptr;
     ++rasterised_;
     if (!cached.empty()) {
@@ -407,8 +445,9 @@ void SpriteLibrary::pack(Entry& e) {
         e.failed = true;  // logged by rasterise; drawn as the placeholder from now on
         return;
     }
-    // The cell with a transparent border, uploaded as one rectangle, so that filtering at the
-    // edges reads transparency rather than whatever the page held.
+    // The cell with a border repeating the picture's edge pixels, uploaded as one rectangle:
+    // filtering at the edges reads the edge again rather than whatever the page held, so tiles
+    // of a repeated strip meet without a seam.
     SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kPadding, h + 2 * kPadding, 32,
                                                        SDL_PIXELFORMAT_ARGB8888);
     std::size_t page = 0;
@@ -426,6 +465,7 @@ void SpriteLibrary::pack(Entry& e) {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(picture, nullptr, cell, &inner);
     SDL_FreeSurface(picture);
+    extrudeEdges(cell, w, h);
     Page& p = pages_[page];
     const SDL_Rect at{x, y, cell->w, cell->h};
     SDL_UpdateTexture(p.texture, &at, cell->pixels, cell->pitch);

@@ -43,7 +43,7 @@ void SpriteRenderer::prepareFrame() {
 const Sprite* SpriteRenderer::resolvedSprite() const {
     auto* system = world().system<RenderSystem>();
     if (!system) return nullptr;
-    SpriteLibrary& library = system->context().sprites();
+    SpriteLibrary& library = system->context().worldSprites();
     // A Sprite's address is stable, but a placeholder is re-resolved in case the name was added.
     if (cached_ && cachedFrom_ == &library && !cached_->placeholder) return cached_;
     cached_ = &library.get(sprite_);

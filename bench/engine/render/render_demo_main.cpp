@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Zoomaloo render demo"};
     engine::AppOptions options;
     options.title = "Zoomaloo render demo";
+    options.worldViewSize = 6;  // the demo camera's view
     options.artManifest = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/manifest.json";
     long frames = 0;
     std::string screenshot;

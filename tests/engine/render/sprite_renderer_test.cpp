@@ -195,6 +195,22 @@ TEST_F(SpriteRendererTest, TiledModeRepeatsAlongX) {
     EXPECT_NEAR(s.bounds().extents.x, 2.5f, 1e-4);
 }
 
+TEST_F(SpriteRendererTest, TilesMeetWithoutASeamAtOddDensities) {
+    // 100 art px at 0.3 or 0.7 scale: the loader's rounding must not leave an empty edge.
+    for (float density : {30.0f, 70.0f, 33.0f}) {
+        library_->setPixelsPerUnit(density);
+        SpriteRenderer& s = sprite("test/red", {0, 0});
+        s.setDrawMode(SpriteRenderer::DrawMode::TiledHorizontal);
+        s.setTiledWidth(6);  // tile edges at x -2, -1, 0, 1, 2 (pixels 60, 80, 100, 120, 140)
+        const PixelImage img = frame();
+        for (int x = 58; x <= 142; ++x) {
+            const std::uint8_t* p = img.at(x, 50);
+            ASSERT_GT(p[0], 245) << "x " << x << " at " << density << " px per unit";
+        }
+        world_.destroyImmediate(&s.gameObject());
+    }
+}
+
 TEST_F(SpriteRendererTest, CloneKeepsTheSettings) {
     SpriteRenderer& s = sprite("test/blue", {0, 0});
     s.setColor({1, 0, 0, 0.5f});
