@@ -15,8 +15,8 @@ struct TweenRecord;
 // Refers to one tween and configures it, builder style:
 //   tween::moveLocalY(t, 0, 0.5f).setEase(Ease::OutBack).setDelay(0.3f).onComplete(...);
 // Every setter is a no-op once the tween has ended, so a kept handle is always safe to use.
-// Settings that shape the start (delay, from, relative) only matter before the tween starts,
-// that is, in the frame it was made.
+// Settings that shape the start (delay, from, relative) are ignored once the tween has started:
+// set them in the frame it was made (or while its delay runs).
 class TweenHandle {
   public:
     TweenHandle() = default;
