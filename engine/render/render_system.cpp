@@ -81,31 +81,50 @@ void RenderSystem::sceneUnloaded() {
 }
 
 void RenderSystem::lateFrame() {
-    if (drawing_) drawFrame();
+    if (drawing_) {
+        drawFrame();
+    } else {
+        updateVisibility();
+    }
+}
+
+Camera* RenderSystem::collectVisible() {
+    RenderContext& ctx = *context_;
+    ctx.refreshOutputSize();
+    Camera* camera = mainCamera();
+    items_.clear();
+    if (!camera) {
+        for (Renderer* r : renderers_)
+            r->visible_ = false;
+        return nullptr;
+    }
+    camera->setPixelSize(ctx.width(), ctx.height());
+    const Bounds view = camera->viewBounds();
+    for (Renderer* r : renderers_) {
+        r->prepareFrame();
+        const Bounds b = r->bounds();
+        r->visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
+        if (!r->visible_) continue;
+        if (r->layerVersion_ != layers_.version()) {
+            r->layerOrder_ = layers_.order(r->sortingLayer_);
+            r->layerVersion_ = layers_.version();
+        }
+        items_.push_back({r->layerOrder_, r->orderInLayer_, b.center.z, r->gameObject().id(), r});
+    }
+    return camera;
+}
+
+void RenderSystem::updateVisibility() {
+    collectVisible();
+    items_.clear();
 }
 
 void RenderSystem::drawFrame() {
     RenderContext& ctx = *context_;
-    ctx.refreshOutputSize();
-    Camera* camera = mainCamera();
+    Camera* camera = collectVisible();
     ctx.clear(camera ? camera->backgroundColor() : Color::black());
     drawnLastFrame_ = 0;
     if (camera) {
-        camera->setPixelSize(ctx.width(), ctx.height());
-        const Bounds view = camera->viewBounds();
-        items_.clear();
-        for (Renderer* r : renderers_) {
-            r->prepareFrame();
-            const Bounds b = r->bounds();
-            r->visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
-            if (!r->visible_) continue;
-            if (r->layerVersion_ != layers_.version()) {
-                r->layerOrder_ = layers_.order(r->sortingLayer_);
-                r->layerVersion_ = layers_.version();
-            }
-            items_.push_back(
-                {r->layerOrder_, r->orderInLayer_, b.center.z, r->gameObject().id(), r});
-        }
         std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
@@ -115,9 +134,6 @@ void RenderSystem::drawFrame() {
         for (const DrawItem& item : items_)
             item.renderer->draw(ctx, *camera);
         drawnLastFrame_ = static_cast<int>(items_.size());
-    } else {
-        for (Renderer* r : renderers_)
-            r->visible_ = false;
     }
     for (const OverlayEntry& o : overlays_)
         o.draw(ctx);

@@ -32,8 +32,8 @@ class RenderSystem : public WorldSystem {
     int addOverlay(int order, Overlay draw);
     void removeOverlay(int handle);
 
-    // Off: frames are simulated but not drawn (fast headless runs). Visibility then stays as
-    // it was last drawn.
+    // Off: frames are simulated but not drawn (fast headless runs). Visibility is still worked
+    // out each frame, so game logic that asks isVisible() runs the same drawn or not.
     void setDrawing(bool drawing) { drawing_ = drawing; }
     [[nodiscard]] bool drawing() const { return drawing_; }
 
@@ -57,6 +57,8 @@ class RenderSystem : public WorldSystem {
 
     // Draws one frame now (lateFrame calls it).
     void drawFrame();
+    // Works out which renderers the main camera sees, without drawing.
+    void updateVisibility();
 
   private:
     struct OverlayEntry {
@@ -64,6 +66,9 @@ class RenderSystem : public WorldSystem {
         int handle;
         Overlay draw;
     };
+    // Visibility of every renderer; the visible ones go into items_, sorted. Returns the camera.
+    Camera* collectVisible();
+
     struct DrawItem {
         int layer, order;
         float z;

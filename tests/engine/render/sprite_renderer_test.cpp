@@ -164,6 +164,14 @@ TEST_F(SpriteRendererTest, VisibilityFollowsTheCameraView) {
     frame();
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(system_->drawnLastFrame(), 0);
+    // Undrawn (fast headless) frames still answer the question.
+    system_->setDrawing(false);
+    s.gameObject().setActive(true);
+    driver_.step();
+    EXPECT_TRUE(s.isVisible());
+    camera_->transform().setPosition({20, 0});
+    driver_.step();
+    EXPECT_FALSE(s.isVisible());
 }
 
 TEST_F(SpriteRendererTest, MissingSpriteDrawsMagentaAndLogsOnce) {
