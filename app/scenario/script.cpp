@@ -1,6 +1,7 @@
 #include "app/scenario/script.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <sstream>
 
@@ -8,17 +9,112 @@ namespace app {
 
 namespace {
 
+// Checks a command's arguments beyond their count; returns an error text or empty.
+using Check = std::string (*)(const ScriptCommand&);
+
 struct CommandSpec {
     const char* name;
     std::size_t minArgs;
+    Check check;
 };
 
+template <class T>
+bool isNumber(const std::string& s) {
+    T v{};
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc() && p == end;
+}
+
+std::string checkNone(const ScriptCommand&) {
+    return {};
+}
+
+std::string checkAction(const ScriptCommand& c) {
+    static constexpr std::array kActions{"MainAction", "Back", "Pause"};
+    static constexpr std::array kSources{"script", "key", "key2", "controller", "pointer"};
+    if (c.args.size() > 2) return "takes at most an action and a source";
+    if (!c.args.empty() && std::find(kActions.begin(), kActions.end(), c.args[0]) == kActions.end())
+        return "unknown action '" + c.args[0] + "' (MainAction, Back, Pause)";
+    if (c.args.size() == 2 &&
+        std::find(kSources.begin(), kSources.end(), c.args[1]) == kSources.end())
+        return "unknown source '" + c.args[1] + "' (script, key, key2, controller, pointer)";
+    return {};
+}
+
+std::string checkNoArgs(const ScriptCommand& c) {
+    return c.args.empty() ? std::string{} : "takes no arguments";
+}
+
+std::string checkInt(const ScriptCommand& c) {
+    if (c.args.size() != 2) return "needs a key and one value";
+    return isNumber<std::int32_t>(c.args[1]) ? std::string{}
+                                             : "'" + c.args[1] + "' is not a whole number";
+}
+
+std::string checkFloat(const ScriptCommand& c) {
+    if (c.args.size() != 2) return "needs a key and one value";
+    return isNumber<float>(c.args[1]) ? std::string{} : "'" + c.args[1] + "' is not a number";
+}
+
+std::string checkOne(const ScriptCommand& c) {
+    return c.args.size() == 1 ? std::string{} : "takes exactly one argument";
+}
+
+std::string checkPointer(const ScriptCommand& c) {
+    if (c.args.size() > 4) return "needs X Y down|up|move [POINTER]";
+    if (!isNumber<float>(c.args[0]) || !isNumber<float>(c.args[1]))
+        return "'" + c.args[0] + " " + c.args[1] + "' is not a screen position";
+    if (c.args[2] != "down" && c.args[2] != "up" && c.args[2] != "move")
+        return "'" + c.args[2] + "' is not down, up or move";
+    if (c.args.size() == 4 &&
+        (!isNumber<int>(c.args[3]) || std::stoi(c.args[3]) < 0 || std::stoi(c.args[3]) > 10))
+        return "'" + c.args[3] + "' is not a pointer (0 mouse, 1..10 fingers)";
+    return {};
+}
+
+std::string checkKey(const ScriptCommand& c) {
+    if (c.args.size() != 2) return "needs a key name and down|up";
+    return c.args[1] == "down" || c.args[1] == "up" ? std::string{}
+                                                    : "'" + c.args[1] + "' is not down or up";
+}
+
+std::string checkFocus(const ScriptCommand& c) {
+    if (c.args.size() != 1) return "needs true or false";
+    return c.args[0] == "true" || c.args[0] == "false" ? std::string{}
+                                                       : "'" + c.args[0] + "' is not true or false";
+}
+
+std::string checkWheel(const ScriptCommand& c) {
+    if (c.args.size() > 2) return "needs STEPS [X]";
+    for (const auto& a : c.args)
+        if (!isNumber<float>(a)) return "'" + a + "' is not a number";
+    return {};
+}
+
+std::string checkExpect(const ScriptCommand& c) {
+    const std::string& what = c.args[0];
+    if (what == "scene" || what == "status") return c.args.size() == 2 ? "" : "needs one value";
+    if (what == "store") return c.args.size() == 3 ? "" : "needs store KEY VALUE";
+    if (what == "field")
+        return c.args.size() == 5 ? "" : "needs field OBJECT COMPONENT FIELD VALUE";
+    return "'" + what + "' is not scene, status, store or field";
+}
+
 constexpr CommandSpec kCommands[] = {
-    {"press", 0},   {"release", 0}, {"tap", 0},        {"click", 1},
-    {"call", 2},    {"set-int", 2}, {"set-float", 2},  {"set-string", 1},
-    {"delete", 1},  {"dump", 1},    {"screenshot", 1}, {"quit", 0},
-    {"pointer", 3}, {"key", 2},     {"focus", 1},      {"expect", 2},
+    {"press", 0, checkAction},    {"release", 0, checkAction},  {"tap", 0, checkAction},
+    {"click", 1, checkOne},       {"call", 2, checkNone},       {"set-int", 2, checkInt},
+    {"set-float", 2, checkFloat}, {"set-string", 1, checkNone}, {"delete", 1, checkOne},
+    {"dump", 1, checkNone},       {"screenshot", 1, checkOne},  {"quit", 0, checkNoArgs},
+    {"pointer", 3, checkPointer}, {"key", 2, checkKey},         {"focus", 1, checkFocus},
+    {"wheel", 1, checkWheel},     {"text", 0, checkNone},       {"expect", 2, checkExpect},
 };
+
+const CommandSpec* findSpec(const std::string& name) {
+    for (const auto& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -30,13 +126,10 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 bool knownCommand(const std::string& name, std::size_t& minArgs) {
-    for (const auto& c : kCommands) {
-        if (name == c.name) {
-            minArgs = c.minArgs;
-            return true;
-        }
-    }
-    return false;
+    const CommandSpec* spec = findSpec(name);
+    if (!spec) return false;
+    minArgs = spec->minArgs;
+    return true;
 }
 
 bool parseScript(const std::string& text, Script& out, ScriptError& error) {
@@ -44,6 +137,10 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    const auto fail = [&](const std::string& message) {
+        error = {lineNo, "line " + std::to_string(lineNo) + ": " + message};
+        return false;
+    };
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = trim(raw);
@@ -54,29 +151,29 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
         words >> timeText >> name;
         double t = 0;
         auto [p, ec] = std::from_chars(timeText.data(), timeText.data() + timeText.size(), t);
-        if (ec != std::errc() || p != timeText.data() + timeText.size() || t < 0) {
-            error = {lineNo, "line " + std::to_string(lineNo) + ": '" + timeText +
-                                 "' is not a time in seconds"};
-            return false;
-        }
-        std::size_t minArgs = 0;
-        if (name.empty() || !knownCommand(name, minArgs)) {
-            error = {lineNo, "line " + std::to_string(lineNo) + ": unknown command '" + name + "'"};
-            return false;
-        }
+        if (ec != std::errc() || p != timeText.data() + timeText.size() || !(t >= 0) || t > 1e9)
+            return fail("'" + timeText + "' is not a time in seconds");
+        const CommandSpec* spec = name.empty() ? nullptr : findSpec(name);
+        if (!spec) return fail("unknown command '" + name + "'");
+
         ScriptCommand cmd;
         cmd.time = t;
         cmd.name = name;
         cmd.line = lineNo;
-        if (name == "set-string") {
+        const bool keyed = name == "set-string";
+        if (keyed || name == "text") {
             // The value is the rest of the line after the key, spaces and '#' included.
-            std::string key;
-            words >> key;
+            if (keyed) {
+                std::string key;
+                words >> key;
+                cmd.args = {key};
+            }
             std::string rest;
             std::getline(words, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            cmd.args = {key};
             cmd.rest = rest;
+            if (keyed && cmd.args[0].empty()) return fail("'set-string' needs a key");
+            if (!keyed && cmd.rest.empty()) return fail("'text' needs the text to type");
         } else {
             std::string word;
             while (words >> word) {
@@ -84,17 +181,27 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
                 cmd.args.push_back(word);
             }
         }
-        if (cmd.args.size() < minArgs || (name == "set-string" && cmd.args[0].empty())) {
-            error = {lineNo, "line " + std::to_string(lineNo) + ": '" + name + "' needs " +
-                                 std::to_string(minArgs) + " argument(s)"};
-            return false;
-        }
+        if (cmd.args.size() < spec->minArgs)
+            return fail("'" + name + "' needs " + std::to_string(spec->minArgs) + " argument(s)");
+        if (std::string bad = spec->check(cmd); !bad.empty()) return fail("'" + name + "' " + bad);
         out.commands.push_back(std::move(cmd));
     }
     std::stable_sort(
         out.commands.begin(), out.commands.end(),
         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
     return true;
+}
+
+std::string formatNumber(double value) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+std::string formatNumber(float value) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 
 }  // namespace app

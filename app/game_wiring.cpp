@@ -1,0 +1,37 @@
+#include "app/game_wiring.h"
+
+#ifdef ZOO_APP_HAS_GAME
+#include "game/run/constants.h"
+#include "game/scenes/game_scenes.h"
+#endif
+
+namespace app {
+
+bool gameAvailable() {
+#ifdef ZOO_APP_HAS_GAME
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string wireGame([[maybe_unused]] engine::World& world,
+                     [[maybe_unused]] engine::Settings& settings,
+                     [[maybe_unused]] std::function<ScreenSize()> screen) {
+#ifdef ZOO_APP_HAS_GAME
+    zoomaloo::Constants::Instance().Bind(&settings, [screen = std::move(screen)] {
+        const ScreenSize s = screen();
+        return zoomaloo::ScreenMetrics{s.width, s.height, s.dpi};
+    });
+    zoomaloo::registerGameScenes(world);
+    return zoomaloo::kFirstScene;
+#else
+    return {};
+#endif
+}
+
+const char* gameMenuScene() {
+    return "Game";
+}
+
+}  // namespace app

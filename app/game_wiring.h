@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+class Settings;
+}  // namespace engine
+
+namespace app {
+
+// The screen as the game reads it (from the App's Screen).
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    float dpi = 0;
+};
+
+// Whether this build has the game's scenes (otherwise the app runs the engine demo).
+[[nodiscard]] bool gameAvailable();
+
+// Binds the game's settings singleton to the store and the screen, and registers its scenes.
+// Returns the scene to load first. Without the game: registers nothing and returns "".
+std::string wireGame(engine::World& world, engine::Settings& settings,
+                     std::function<ScreenSize()> screen);
+
+// The scene whose first frame counts as "interactive" (the main menu).
+[[nodiscard]] const char* gameMenuScene();
+
+}  // namespace app
