@@ -187,4 +187,40 @@ TEST(Lifecycle, FocusAndPauseReachLiveComponentsOnly) {
     EXPECT_EQ(off.focus + inactive.focus + off.pause + inactive.pause, 0);
 }
 
+// A framework base with its own frame hook and a game subclass adding another, as the playable
+// character and its subclasses are built.
+struct Character : engine::Behaviour<Character> {
+    int baseUpdates = 0;
+    float speed = 1;
+    void update() override { ++baseUpdates; }
+};
+struct Runner : engine::Behaviour<Runner, Character> {
+    int steps = 0;
+    int jumps = 2;
+    void fixedUpdate() override { ++steps; }
+};
+struct Idle : engine::Behaviour<Idle> {};
+
+TEST(Lifecycle, SubclassesGetTheHooksOfTheirBaseAndTheirOwnAndCopyWhole) {
+    EXPECT_EQ(Idle().hookMask(), 0u) << "no hooks overridden: not called every frame";
+    EXPECT_EQ(Runner().hookMask(), engine::kHookUpdate | engine::kHookFixedUpdate);
+
+    World world;
+    GameObject& templ = world.createTemplate("Runner");
+    Runner& r = templ.addComponent<Runner>();
+    r.speed = 7;
+    r.jumps = 3;
+    GameObject& copy = world.instantiate(templ);
+    auto* c = copy.getComponent<Runner>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(copy.getComponent<Character>(), c) << "found by its base type too";
+    EXPECT_EQ(c->speed, 7);
+    EXPECT_EQ(c->jumps, 3);
+    EXPECT_EQ(c->typeName(), "Runner");
+    world.time().setFixedDeltaTime(0.05f);
+    world.step(0.1f);
+    EXPECT_EQ(c->baseUpdates, 1);
+    EXPECT_EQ(c->steps, 2);
+}
+
 }  // namespace
