@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -195,26 +196,62 @@ class HttpServer::Impl {
         }
     }
 
-    void methodNotAllowed(const char* path, bool postOnly) {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            serve(req, res, options_.maxBodyBytes, [](Call&) -> std::string {
-                throw ApiError(ErrorCode::MethodNotAllowed, "method not allowed on this route");
-            });
-        };
-        if (postOnly) {
-            server_->Get(path, handler);
-        } else {
-            server_->Post(path, handler);
+    // Routes are looked up in hash maps by exact path: one catch-all pattern per method is
+    // handed to the HTTP library, whose per-route regular expressions would otherwise be tried
+    // one after the other on every request.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    void post(const char* path, Handler h) { posts_[path] = std::move(h); }
+    void get(const char* path, Handler h) { gets_[path] = std::move(h); }
+
+    // "/social/<id>/picture" -> id, or empty.
+    static std::string pictureUser(const std::string& path) {
+        const std::string prefix = "/social/";
+        const std::string suffix = routes::kSocialPictureSuffix;
+        if (path.size() <= prefix.size() + suffix.size() || path.rfind(prefix, 0) != 0 ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            return {};
         }
-        server_->Put(path, handler);
-        server_->Delete(path, handler);
+        std::string id = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+        if (id.size() > 32) return {};
+        for (char ch : id) {
+            const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                            (ch >= '0' && ch <= '9') || ch == '_';
+            if (!ok) return {};
+        }
+        return id;
     }
+
+    void refuse(const httplib::Request& req, httplib::Response& res, ErrorCode code,
+                const char* message) {
+        serve(req, res, options_.maxBodyBytes,
+              [&](Call&) -> std::string { throw ApiError(code, message); });
+    }
+
+    void dispatch(const httplib::Request& req, httplib::Response& res) {
+        const bool isPost = req.method == "POST";
+        const bool isGet = req.method == "GET" || req.method == "HEAD";
+        if (isPost) {
+            if (auto it = posts_.find(req.path); it != posts_.end()) return it->second(req, res);
+        } else if (isGet) {
+            if (auto it = gets_.find(req.path); it != gets_.end()) return it->second(req, res);
+            if (!pictureUser(req.path).empty()) return picture(req, res);
+        }
+        const bool known =
+            posts_.count(req.path) || gets_.count(req.path) || !pictureUser(req.path).empty();
+        if (known) {
+            return refuse(req, res, ErrorCode::MethodNotAllowed,
+                          "method not allowed on this route");
+        }
+        refuse(req, res, ErrorCode::NotFound, "no such route");
+    }
+
+    void picture(const httplib::Request& req, httplib::Response& res);
 
     // A POST route acting for the session's account: fn(session, request) -> reply record.
     template <class Req, class Fn>
     void sessionRoute(const char* path, Fn fn, std::size_t limit = 0) {
         if (limit == 0) limit = options_.maxBodyBytes;
-        server_->Post(path, [this, fn, limit](const httplib::Request& req, httplib::Response& res) {
+        post(path, [this, fn, limit](const httplib::Request& req, httplib::Response& res) {
             serve(req, res, limit, [&](Call& call) {
                 domain::Session s = requireSession(req);
                 call.accountId = s.accountId;
@@ -232,12 +269,11 @@ class HttpServer::Impl {
                 return protocol::toBody(fn(s, r));
             });
         });
-        methodNotAllowed(path, true);
     }
 
     template <class Req, class Fn>
     void adminRoute(const char* path, Fn fn) {
-        server_->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+        post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
             serve(req, res, options_.maxBodyBytes * 2, [&](Call& call) {
                 requireAdmin(req);
                 call.accountId = "admin";
@@ -245,24 +281,22 @@ class HttpServer::Impl {
                 return protocol::toBody(fn(r));
             });
         });
-        methodNotAllowed(path, true);
     }
 
     // A /social route acting for the social token's user.
     template <class Fn>
     void socialGet(const char* path, Fn fn) {
-        server_->Get(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+        get(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
             serve(req, res, options_.maxBodyBytes, [&](Call& call) {
                 auto s = domain::social::authenticate(ctx_, bearer(req));
                 call.accountId = "social:" + s.userId;
                 return protocol::toBody(fn(s));
             });
         });
-        methodNotAllowed(path, false);
     }
     template <class Req, class Fn>
     void socialPost(const char* path, Fn fn) {
-        server_->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+        post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
             serve(req, res, options_.maxBodyBytes, [&](Call& call) {
                 auto s = domain::social::authenticate(ctx_, bearer(req));
                 call.accountId = "social:" + s.userId;
@@ -270,7 +304,6 @@ class HttpServer::Impl {
                 return protocol::toBody(fn(s, r));
             });
         });
-        methodNotAllowed(path, true);
     }
 
     void registerRoutes();
@@ -280,6 +313,8 @@ class HttpServer::Impl {
     RateLimiter limiter_;
     domain::social::LocalVerifier verifier_;
     std::unique_ptr<httplib::Server> server_;
+    std::unordered_map<std::string, Handler> posts_;
+    std::unordered_map<std::string, Handler> gets_;
     bool tls_ = false;
 };
 
@@ -289,7 +324,7 @@ void HttpServer::Impl::registerRoutes() {
     using SocialSession = domain::social::SocialSession;
     domain::Context& ctx = ctx_;
 
-    server_->Get(routes::kHealth, [this](const httplib::Request& req, httplib::Response& res) {
+    get(routes::kHealth, [this](const httplib::Request& req, httplib::Response& res) {
         serve(req, res, options_.maxBodyBytes, [&](Call&) {
             HealthResponse h;
             h.storage = ctx_.db.kind();
@@ -300,7 +335,7 @@ void HttpServer::Impl::registerRoutes() {
     });
 
     // Login: the one API route without a session.
-    server_->Post(routes::kLogin, [this](const httplib::Request& req, httplib::Response& res) {
+    post(routes::kLogin, [this](const httplib::Request& req, httplib::Response& res) {
         serve(req, res, options_.maxBodyBytes, [&](Call& call) {
             auto r = parseBody<LoginRequest>(req.body);
             LoginResponse out = domain::login(ctx_, r);
@@ -308,7 +343,6 @@ void HttpServer::Impl::registerRoutes() {
             return toBody(out);
         });
     });
-    methodNotAllowed(routes::kLogin, true);
 
     sessionRoute<LogoutRequest>(routes::kLogout, [&ctx](const Session& s, const auto&) {
         domain::endSession(ctx, s);
@@ -408,21 +442,18 @@ void HttpServer::Impl::registerRoutes() {
     });
 
     // The social-network stand-in.
-    server_->Get(routes::kSocialTestUsers,
-                 [this](const httplib::Request& req, httplib::Response& res) {
-                     serve(req, res, options_.maxBodyBytes,
-                           [&](Call&) { return toBody(domain::social::listTestUsers(ctx_)); });
-                 });
-    server_->Post(routes::kSocialLogin,
-                  [this](const httplib::Request& req, httplib::Response& res) {
-                      serve(req, res, options_.maxBodyBytes, [&](Call& call) {
-                          auto r = parseBody<SocialLoginRequest>(req.body);
-                          auto out = domain::social::login(ctx_, r);
-                          call.accountId = "social:" + out.userId;
-                          return toBody(out);
-                      });
-                  });
-    methodNotAllowed(routes::kSocialLogin, true);
+    get(routes::kSocialTestUsers, [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, options_.maxBodyBytes,
+              [&](Call&) { return toBody(domain::social::listTestUsers(ctx_)); });
+    });
+    post(routes::kSocialLogin, [this](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, options_.maxBodyBytes, [&](Call& call) {
+            auto r = parseBody<SocialLoginRequest>(req.body);
+            auto out = domain::social::login(ctx_, r);
+            call.accountId = "social:" + out.userId;
+            return toBody(out);
+        });
+    });
     socialGet(routes::kSocialMe,
               [&ctx](const SocialSession& s) { return domain::social::me(ctx, s); });
     socialGet(routes::kSocialFriends,
@@ -439,18 +470,28 @@ void HttpServer::Impl::registerRoutes() {
     socialPost<SocialShareRequest>(
         routes::kSocialShare,
         [&ctx](const SocialSession& s, const auto& r) { return domain::social::share(ctx, s, r); });
-    server_->Get(R"(/social/([0-9]{1,32})/picture)",
-                 [this](const httplib::Request& req, httplib::Response& res) {
-                     serve(
-                         req, res, options_.maxBodyBytes,
-                         [&](Call&) {
-                             auto svg = domain::social::pictureSvg(ctx_, req.matches[1].str());
-                             if (!svg) throw ApiError(ErrorCode::NotFound, "no such social user");
-                             res.set_header("Cache-Control", "public, max-age=86400");
-                             return *svg;
-                         },
-                         "image/svg+xml");
-                 });
+
+    const Handler all = [this](const httplib::Request& req, httplib::Response& res) {
+        dispatch(req, res);
+    };
+    server_->Get(".*", all);
+    server_->Post(".*", all);
+    server_->Put(".*", all);
+    server_->Patch(".*", all);
+    server_->Delete(".*", all);
+    server_->Options(".*", all);
+}
+
+void HttpServer::Impl::picture(const httplib::Request& req, httplib::Response& res) {
+    serve(
+        req, res, options_.maxBodyBytes,
+        [&](Call&) {
+            auto svg = domain::social::pictureSvg(ctx_, pictureUser(req.path));
+            if (!svg) throw ApiError(ErrorCode::NotFound, "no such social user");
+            res.set_header("Cache-Control", "public, max-age=86400");
+            return *svg;
+        },
+        "image/svg+xml");
 }
 
 HttpServer::HttpServer(domain::Context& ctx, HttpOptions options)

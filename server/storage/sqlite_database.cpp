@@ -30,6 +30,10 @@ class SqliteConnection final : public Connection {
         run("PRAGMA journal_mode=WAL");
         run("PRAGMA synchronous=FULL");
         run("PRAGMA foreign_keys=ON");
+        // Read pages straight from the OS page cache (shared by all connections) instead of
+        // copying them into each connection's small private cache.
+        run("PRAGMA mmap_size=4294967296");
+        run("PRAGMA cache_size=-16384");
         if (readOnly) run("PRAGMA query_only=1");
     }
     ~SqliteConnection() override {

@@ -109,7 +109,8 @@ TEST_P(MalformedTest, UnknownRoutesAndWrongMethodsAreJsonErrors) {
     EXPECT_EQ(get.status, 405);
     EXPECT_EQ(get.code(), "method_not_allowed");
     Reply postHealth = server->post(routes::kHealth, Json::object());
-    EXPECT_EQ(postHealth.status, 404);
+    EXPECT_EQ(postHealth.status, 405);
+    EXPECT_EQ(server->postRaw("/social/abc/picture", "{}").code(), "method_not_allowed");
 }
 
 TEST_P(MalformedTest, BadFieldValuesAreRefusedClearly) {
