@@ -15,6 +15,7 @@ Input::Input(World& world) : world_(world) {
 }
 
 Input::~Input() {
+    if (router_) router_->inputGone();
     for (SDL_GameController* c : controllers_)
         SDL_GameControllerClose(c);
 }

@@ -71,6 +71,8 @@ class InputRouter {
     virtual bool routePointer(const InputEvent& event) = 0;
     // Typed text and editing keys while text input is on (see Input::startTextInput).
     virtual void routeText(const InputEvent& event) = 0;
+    // The input system is being destroyed (systems go in the order they were added).
+    virtual void inputGone() {}
 };
 
 }  // namespace engine

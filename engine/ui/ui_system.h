@@ -86,6 +86,7 @@ class UISystem final : public WorldSystem, public InputRouter {
     void sceneUnloaded() override;
     bool routePointer(const InputEvent& event) override;
     void routeText(const InputEvent& event) override;
+    void inputGone() override { input_ = nullptr; }
 
   private:
     struct Frame;
