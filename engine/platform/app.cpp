@@ -211,6 +211,11 @@ void App::handleOwnEvent(const SDL_Event& e) {
         case SDL_QUIT:
             world_.requestQuit();
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone: sprites are rasterised again as they are drawn.
+            sprites_->releaseAll();
+            if (worldSprites_) worldSprites_->releaseAll();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -86,7 +86,12 @@ void RenderContext::drawSprite(const Sprite& sprite, const SDL_FRect& dst, float
     applyTint(texture, tint);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && degrees == 0) {
+        // Opaque art (skies, backdrops) is copied without blending: several times faster on
+        // the software renderer, and the same picture.
+        const bool copy = sprite.opaque && tint.a >= 1.0f;
+        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer_, texture, src, &dst);
+        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, pivot,
                           static_cast<SDL_RendererFlip>(flip));
@@ -111,7 +116,10 @@ void RenderContext::drawSpritePart(const Sprite& sprite, const SDL_FRect& part,
                        static_cast<int>(std::lround(part.h * s.source.h))};
     if (src.w <= 0 || src.h <= 0) return;
     applyTint(s.texture, tint);
+    const bool copy = s.opaque && tint.a >= 1.0f;
+    if (copy) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, s.texture, &src, &dst);
+    if (copy) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 

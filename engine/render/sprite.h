@@ -22,6 +22,7 @@ struct Sprite {
     // Nine-slice borders in world units (left, bottom, right, top); zero: not sliced.
     float border[4] = {0, 0, 0, 0};
     bool placeholder = false;        // the magenta stand-in for a missing picture
+    bool opaque = false;             // no transparent pixel: may be copied without blending
     SpriteLibrary* owner = nullptr;  // the library that rasterises it
     std::size_t index = 0;           // the library's own entry number
 };

@@ -78,6 +78,15 @@ Vec2 readPair(const nlohmann::json& j, Vec2 fallback) {
     return fallback;
 }
 
+bool isOpaque(const SDL_Surface* cell, int w, int h) {
+    const auto* px = static_cast<const Uint32*>(cell->pixels);
+    const int pitch = cell->pitch / 4;
+    for (int y = kPadding; y < kPadding + h; ++y)
+        for (int x = kPadding; x < kPadding + w; ++x)
+            if ((px[y * pitch + x] >> 24) != 0xFF) return false;  // ARGB8888: alpha on top
+    return true;
+}
+
 // Copies the outermost rows and columns of the w×h picture at (kPadding, kPadding) outwards
 // over the padding.
 void extrudeEdges(SDL_Surface* cell, int w, int h) {
@@ -464,6 +473,7 @@ void SpriteLibrary::pack(Entry& e) {
     SDL_Rect inner{kPadding, kPadding, w, h};
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(picture, nullptr, cell, &inner);
+    sp.opaque = isOpaque(cell, w, h);
     SDL_FreeSurface(picture);
     extrudeEdges(cell, w, h);
     Page& p = pages_[page];

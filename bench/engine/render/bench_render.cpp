@@ -10,7 +10,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/app.h"
 #include "engine/render/camera.h"
+#include "engine/render/demo/render_demo.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_library.h"
@@ -113,5 +115,27 @@ void BM_SpritesGpu1080p(benchmark::State& state) {
 BENCHMARK(BM_SpritesGpu1080p)->Args({2000, 4, 45})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A whole frame of the render demo (backdrops, tiled ground, ~40 sprites, particles, a trail)
+// at 1280×720 through the headless App: simulation, drawing and the frame loop together.
+void BM_DemoFrameSoftware720p(benchmark::State& state) {
+    engine::World world;
+    engine::AppOptions options;
+    options.headless = true;
+    options.worldViewSize = 6;
+    options.artManifest = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/manifest.json";
+    engine::App app(world, options);
+    if (!app.init()) {
+        state.SkipWithError("no headless target");
+        return;
+    }
+    engine::demo::buildRenderDemo(world);
+    for (int i = 0; i < 60; ++i)  // every sprite rasterised, the fountain full
+        app.runFrame();
+    for (auto _ : state)
+        app.runFrame();
+    state.counters["drawn"] = app.renderSystem().drawnLastFrame();
+}
+BENCHMARK(BM_DemoFrameSoftware720p)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

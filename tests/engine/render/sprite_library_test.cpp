@@ -132,6 +132,9 @@ TEST_F(SpriteLibraryTest, DirectoryNamesSpritesByRelativePath) {
     lib.build();
     EXPECT_TRUE(lib.find("red"));
     EXPECT_TRUE(lib.find("green"));
+    // Fully covered pictures may be copied without blending; a disc may not.
+    EXPECT_TRUE(lib.find("red")->opaque);
+    EXPECT_FALSE(lib.find("dot")->opaque);
     EXPECT_NEAR(lib.find("halves")->size.x, 2, 1e-5);  // 200 px wide SVG
 }
 
