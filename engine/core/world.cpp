@@ -192,6 +192,10 @@ void World::freeTree(GameObject* object) {
         freeTree(child);
     object->children_.clear();
     for (auto& c : object->components_) {
+        // A handler of a focus or pause broadcast destroyed it at once: drop it from the list.
+        if (broadcasting_)
+            std::replace(broadcast_.begin(), broadcast_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         invokes_.cancelAll(c.get());
         routines_.stopAll(c.get());
         for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -423,8 +427,11 @@ void World::broadcast(void (*call)(Component&, bool), bool value) {
         if (o && o->activeInHierarchy_)
             for (auto& c : o->components_)
                 if (c->live_) broadcast_.push_back(c.get());
+    broadcasting_ = true;
     for (std::size_t i = 0; i < broadcast_.size(); ++i)
-        if (broadcast_[i]->live_) call(*broadcast_[i], value);
+        if (broadcast_[i] && broadcast_[i]->live_) call(*broadcast_[i], value);
+    broadcasting_ = false;
+    broadcast_.clear();
 }
 
 void World::sendApplicationFocus(bool focused) {

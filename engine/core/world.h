@@ -170,6 +170,7 @@ class World {
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingComponentDestroy> componentDestroyQueue_;
     std::vector<Component*> broadcast_;  // scratch list for focus/pause delivery
+    bool broadcasting_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/headless_driver.h"
 #include "engine/core/world.h"
 #include "tests/engine/core/probe.h"
@@ -182,7 +184,19 @@ TEST(Lifecycle, FocusAndPauseReachLiveComponentsOnly) {
     hidden.setActive(false);
     world.sendApplicationFocus(true);
     world.sendApplicationPause(true);
-    EXPECT_EQ(live.focus, 1);
+    // A handler that destroys another listener at once must not reach the freed one.
+    struct Destroyer : engine::Behaviour<Destroyer> {
+        GameObject* victim = nullptr;
+        void onApplicationFocus(bool) override {
+            if (victim) world().destroyImmediate(std::exchange(victim, nullptr));
+        }
+    };
+    Destroyer& destroyer = world.createObject("first").addComponent<Destroyer>();
+    GameObject& victim = world.createObject("victim");  // after the destroyer in the list
+    victim.addComponent<Focus>();
+    destroyer.victim = &victim;
+    world.sendApplicationFocus(true);
+    EXPECT_EQ(live.focus, 2);
     EXPECT_EQ(live.pause, 1);
     EXPECT_EQ(off.focus + inactive.focus + off.pause + inactive.pause, 0);
 }
