@@ -19,7 +19,8 @@ bool Input::translateKey(const SDL_KeyboardEvent& key) {
         e.key = code;
         e.pressed = down;
         process(e);
-        return true;
+        // Character and editing keys are the field's; function keys (F11) stay the app's.
+        return (code & SDLK_SCANCODE_MASK) == 0;
     }
     InputEvent e;
     e.type = InputEvent::Type::Action;
