@@ -8,7 +8,6 @@
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/demo/physics_demo.h"
-#include "engine/render/camera.h"
 #include "engine/render/demo/render_demo.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_system.h"
@@ -47,9 +46,9 @@ void decoratePhysics(engine::GameObject& root) {
             else
                 addLook(*child, "obstacles/normal_Boxes", {0.9f, 0.9f}, 2);
         } else if (child->name() == "Platform") {
-            addLook(*child, "ui/progress_frame", {16, 1}, 1);
+            addLook(*child, "platforms/snow_platform_large", {16, 1}, 1);
             for (engine::GameObject* wall : child->children())
-                addLook(*wall, "ui/progress_frame", {1, 4}, 1);
+                addLook(*wall, "obstacles/normal_Pillar", {1, 4}, 1);
         }
     }
 }
@@ -72,15 +71,13 @@ engine::ColorAccessor spriteColour(engine::GameObject& o) {
 
 void buildDemo(engine::World& world) {
     engine::demo::buildRenderDemo(world);
-    // Hold the camera still so the other demos stay in view; show more of the world.
-    if (engine::GameObject* rig = world.find("Main Camera")) {
+    // Hold the camera still so the other demos stay in view.
+    if (engine::GameObject* rig = world.find("Main Camera"))
         for (const auto& c : rig->components())
             if (c->typeName() == "Drift") c->setEnabled(false);
-        if (auto* camera = rig->getComponent<engine::Camera>()) camera->setOrthographicSize(7.5f);
-    }
 
     engine::GameObject& physics = engine::demo::buildPhysicsDemo(world);
-    physics.transform().setPosition({-6, 6, 0});
+    physics.transform().setPosition({-3.5f, 4.5f, 0});
     decoratePhysics(physics);
 
     engine::demo::TweenDemoOptions tweens;
@@ -89,8 +86,8 @@ void buildDemo(engine::World& world) {
     tweens.pauses = false;  // the physics beside it would freeze too
     engine::demo::buildTweenDemo(world, tweens);
     if (engine::GameObject* t = world.find("TweenDemo")) {
-        t->transform().setPosition({7.5f, 5.5f, 0});
-        t->transform().setLocalScale({0.55f, 0.55f, 1});
+        t->transform().setPosition({7.5f, 6.5f, 0});
+        t->transform().setLocalScale({0.45f, 0.45f, 1});
     }
 
     // The UI at half size in the bottom corners, leaving the world above it in view.
