@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/inspect.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -14,6 +16,14 @@ float Canvas::scaleFactorFor(int screenWidth, int screenHeight) const {
     const float lw = std::log2(static_cast<float>(std::max(1, screenWidth)) / rw);
     const float lh = std::log2(static_cast<float>(std::max(1, screenHeight)) / rh);
     return std::exp2(lerp(lw, lh, match_));
+}
+
+void Canvas::onEnable() {
+    if (UISystem* ui = world().system<UISystem>()) ui->canvasLive(*this, true);
+}
+
+void Canvas::onDisable() {
+    if (UISystem* ui = world().system<UISystem>()) ui->canvasLive(*this, false);
 }
 
 void Canvas::inspect(Inspector& in) {

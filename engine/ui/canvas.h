@@ -34,6 +34,9 @@ class Canvas : public Behaviour<Canvas> {
     [[nodiscard]] Vec2 size() const { return size_; }
 
     void inspect(Inspector& inspector) override;
+    // Live canvases are known to the UI system, so a frame never searches the whole world.
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     friend class UISystem;

@@ -32,7 +32,7 @@ struct UISystem::Frame {
 };
 
 UISystem::UISystem(World& world) : world_(world) {
-    canvasScratch_.reserve(16);
+    live_.reserve(16);
     canvases_.reserve(16);
     items_.reserve(512);
     ensureInput();
@@ -102,12 +102,18 @@ void UISystem::lateFrame() {
 
 void UISystem::layoutNow(float dt) {
     laidOutFrame_ = world_.time().frameCount();
+    if (!scanned_) {
+        // Once: canvases that went live before this system was added.
+        std::vector<Canvas*> found;
+        world_.findObjectsOfType(found);
+        for (Canvas* c : found)
+            canvasLive(*c, true);
+        scanned_ = true;
+    }
     stale_ = false;
-    canvasScratch_.clear();
-    world_.findObjectsOfType(canvasScratch_);
     canvases_.clear();
     items_.clear();
-    for (Canvas* c : canvasScratch_) {
+    for (Canvas* c : live_) {
         if (!c->isActiveAndEnabled()) continue;
         // A canvas inside another is laid out as part of it.
         const GameObject* p = c->gameObject().parent();
@@ -317,8 +323,16 @@ void UISystem::forget(const Component* c) {
     }
 }
 
+void UISystem::canvasLive(Canvas& canvas, bool live) {
+    const auto it = std::find(live_.begin(), live_.end(), &canvas);
+    if (live && it == live_.end()) live_.push_back(&canvas);
+    if (!live && it != live_.end()) live_.erase(it);
+    stale_ = true;
+}
+
 void UISystem::componentDestroyed(Component& c) {
     forget(&c);
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) canvasLive(*canvas, false);
     stale_ = true;
 }
 

@@ -69,6 +69,9 @@ class UISystem final : public WorldSystem, public InputRouter {
     // Pixels a press may move before it turns into a drag.
     void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
+    // Canvases report going live and leaving (Canvas::onEnable/onDisable).
+    void canvasLive(Canvas& canvas, bool live);
+
     // ---- Focus (text fields) ------------------------------------------------------------------
     void setFocus(UiComponent* component);
     [[nodiscard]] UiComponent* focus() const { return focus_; }
@@ -135,7 +138,8 @@ class UISystem final : public WorldSystem, public InputRouter {
     int screenW_ = 1920;
     int screenH_ = 1080;
 
-    std::vector<Canvas*> canvasScratch_;
+    std::vector<Canvas*> live_;  // live canvases, in the order they went live
+    bool scanned_ = false;       // canvases live before this system existed were collected
     std::vector<CanvasEntry> canvases_;
     std::vector<Item> items_;
     std::int64_t laidOutFrame_ = -1;

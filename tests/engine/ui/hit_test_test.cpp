@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/headless_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -77,6 +78,32 @@ TEST_F(HitTest, CanvasGroupFadesEverythingBelow) {
     frame();
     EXPECT_EQ(ui.graphicCount(), 1u);
     EXPECT_EQ(ui.raycast({960, 540})->name(), "Icon");
+}
+
+// Canvases are tracked as they come and go, including those made before the UI system.
+TEST(CanvasTrackingTest, CanvasesComeAndGo) {
+    World world;
+    GameObject& early = ui::makeCanvas(world, "Early");
+    ui::makeImage(early, "A", {{0.5f, 0.5f}, {}, {100, 100}});
+    auto& ui = world.addSystem<UISystem>(world);
+    ui.setScreenSize(1920, 1080);
+    HeadlessDriver driver(world);
+    driver.step();
+    EXPECT_EQ(ui.canvasCount(), 1u);
+    EXPECT_NE(ui.raycast({960, 540}), nullptr);
+
+    GameObject& late = ui::makeCanvas(world, "Late", 3);
+    driver.step();
+    EXPECT_EQ(ui.canvasCount(), 2u);
+    early.setActive(false);
+    EXPECT_EQ(ui.raycast({960, 540}), nullptr);
+    EXPECT_EQ(ui.canvasCount(), 1u);
+    world.destroy(&late);
+    driver.step();
+    EXPECT_EQ(ui.canvasCount(), 0u);
+    early.setActive(true);
+    driver.step();
+    EXPECT_EQ(ui.canvasCount(), 1u);
 }
 
 }  // namespace
