@@ -98,8 +98,8 @@ TEST(CanvasTrackingTest, CanvasesComeAndGo) {
     early.setActive(false);
     EXPECT_EQ(ui.raycast({960, 540}), nullptr);
     EXPECT_EQ(ui.canvasCount(), 1u);
-    world.destroy(&late);
-    driver.step();
+    world.destroy(&late);  // at the end of the next frame
+    driver.runFrames(2);
     EXPECT_EQ(ui.canvasCount(), 0u);
     early.setActive(true);
     driver.step();
