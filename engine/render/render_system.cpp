@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -16,6 +19,7 @@ RenderSystem::RenderSystem(World& world, RenderContext& context)
     : world_(world), context_(&context) {
     renderers_.reserve(1024);
     items_.reserve(1024);
+    world_.scenes().onLoaded([this](const std::string&) { preloadWorldArt(); });
     // Renderers that went live before the system existed.
     world_.forEachObject([this](GameObject& o) {
         for (const auto& c : o.components())
@@ -72,6 +76,25 @@ void RenderSystem::frame(float dt) {
     for (Renderer* r : renderers_)
         r->simulate(dt);
     if (Camera* camera = mainCamera()) camera->shake().advance(world_.time().unscaledDeltaTime());
+}
+
+std::size_t RenderSystem::preloadWorldArt() {
+    SpriteLibrary& library = context_->worldSprites();
+    world_.forEachObject([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
+                if (!s->sprite().empty() && library.find(s->sprite()))
+                    (void)library.get(s->sprite());
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+                if (!p->sprite.empty() && library.find(p->sprite)) (void)library.get(p->sprite);
+            } else if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->controller()) {
+                for (const AnimatorState& state : a->controller()->states())
+                    for (const std::string& frame : state.clip.frames)
+                        if (library.find(frame)) (void)library.get(frame);
+            }
+        }
+    });
+    return library.packedCount();
 }
 
 void RenderSystem::sceneUnloaded() {

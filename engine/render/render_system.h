@@ -55,6 +55,11 @@ class RenderSystem : public WorldSystem {
     void lateFrame() override;
     void componentDestroyed(Component& component) override;
 
+    // Rasterises the art every renderer of the world refers to, templates and animation frames
+    // included, so a run does not stop to decode a picture the first time it appears. Called
+    // after every scene load; returns the number of sprites now held.
+    std::size_t preloadWorldArt();
+
     // Draws one frame now (lateFrame calls it).
     void drawFrame();
     // Works out which renderers the main camera sees, without drawing.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -162,6 +163,19 @@ TEST_F(RenderFixture, SceneChangeReleasesTheOldScenesArt) {
     expectColour(img, 100, 50, 0, 0, 255);
     EXPECT_EQ(library_->packedCount(), 1u);  // only the blue square is held now
     EXPECT_EQ(library_->find("test/red")->texture, nullptr);
+}
+
+TEST_F(RenderFixture, SceneLoadPreloadsTheArtOfTemplatesToo) {
+    world_.scenes().add("C", [](World& w) {
+        GameObject& pool = w.createTemplate("Obstacle");  // never drawn before it is cloned
+        pool.addComponent<SpriteRenderer>("test/halves");
+        w.createObject("fx").addComponent<ParticleSystem>().sprite = "test/foot";
+        w.createObject("odd").addComponent<SpriteRenderer>("no/such/sprite");
+    });
+    ASSERT_TRUE(world_.scenes().loadImmediately("C"));
+    EXPECT_TRUE(library_->find("test/halves")->texture);
+    EXPECT_TRUE(library_->find("test/foot")->texture);
+    EXPECT_EQ(library_->packedCount(), 2u);
 }
 
 }  // namespace
