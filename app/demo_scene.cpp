@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/inspect.h"
+#include "engine/core/service_registry.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -90,6 +94,13 @@ void buildDemo(engine::World& world) {
         t->transform().setLocalScale({0.45f, 0.45f, 1});
     }
 
+    // The one thing the player drives: a Hoofling that jumps on the main action.
+    engine::GameObject& jumper = world.createObject("Jumper");
+    jumper.transform().setPosition({0, -1.2f, 0});
+    jumper.addComponent<engine::SpriteRenderer>("characters/hoofling_04_jump")
+        .setSortingLayer("Foreground");
+    jumper.addComponent<DemoJumper>().groundY = -1.2f;
+
     // The UI at half size in the bottom corners, leaving the world above it in view.
     engine::GameObject& canvas = engine::demo::buildUiDemo(world);
     if (auto* c = canvas.getComponent<engine::Canvas>()) c->setReferenceResolution({3840, 2160});
@@ -106,6 +117,33 @@ void buildDemo(engine::World& world) {
 }
 
 }  // namespace
+
+void DemoJumper::update() {
+    const float dt = time().deltaTime();
+    const engine::Input* input = engine::findService<engine::Input>(world());
+    if (input && input->pressedThisFrame(engine::Action::MainAction) && !input->uiClaimedPress()) {
+        ++jumps;
+        lastJumpFrame = static_cast<int>(time().frameCount());
+        velocity = jumpSpeed;
+    }
+    engine::Vec3 p = transform().localPosition();
+    if (p.y > groundY || velocity > 0) {
+        velocity -= gravity * dt;
+        p.y += velocity * dt;
+        if (p.y <= groundY) {
+            p.y = groundY;
+            velocity = 0;
+        }
+        transform().setLocalPosition(p);
+    }
+}
+
+void DemoJumper::inspect(engine::Inspector& in) {
+    in.field("jumps", jumps);
+    in.field("lastJumpFrame", lastJumpFrame);
+    in.field("velocity", velocity);
+    in.field("jumpSpeed", jumpSpeed);
+}
 
 void registerDemoScene(engine::World& world) {
     world.scenes().add(kDemoScene, buildDemo);

@@ -98,6 +98,11 @@ TEST_F(HeadlessRun, ScriptedDemoRunDumpsSceneStoreAndClickEffects) {
     EXPECT_NE(text.get<std::string>().find(">3<"), std::string::npos) << text;
     EXPECT_TRUE(d["objects"]["Status"]["active"].get<bool>());
     EXPECT_EQ(d["objects"]["Status"]["position"].size(), 3u);
+    // The tap, the press on no control and Space each made the demo's Hoofling jump; the two
+    // clicks on the button did not.
+    const auto& jumper = d["objects"]["Jumper"]["components"]["DemoJumper"];
+    EXPECT_EQ(jumper["jumps"], 3) << jumper;
+    EXPECT_EQ(jumper["lastJumpFrame"], 91) << jumper;
     // Objects sharing a name are listed together.
     EXPECT_TRUE(d["objects"]["Crate"].is_array());
     EXPECT_EQ(d["log"].size(), 0u) << d["log"];
