@@ -13,7 +13,9 @@ int connectInput(Input& input, App& app) {
         return Vec2{q.x, q.y};
     });
     input.setScreenSize(app.screen().width, app.screen().height);
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    // Headless runs replay scripts: a controller on the desk must not join in.
+    if (!app.headless() &&
+        (SDL_WasInit(SDL_INIT_GAMECONTROLLER) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)) {
         // Controllers present at start also arrive as "added" events; the input opens each once.
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
             SDL_Event e{};
