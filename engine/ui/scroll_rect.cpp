@@ -54,8 +54,11 @@ void ScrollRect::uiLayout(RectTransform&, UISystem&, float dt) {
     if (!content_) return;
     if (dragging_) {
         // The speed of the drag, smoothed, for the coast after release.
-        if (dt > 0) velocity_ = lerp(Vec3(velocity_), Vec3(dragMoved_ / dt), 0.5f).xy();
-        dragMoved_ = {};
+        // Passes made for a pointer event (dt 0) leave the measurement to the frame's pass.
+        if (dt > 0) {
+            velocity_ = lerp(Vec3(velocity_), Vec3(dragMoved_ / dt), 0.5f).xy();
+            dragMoved_ = {};
+        }
     } else if (inertia_ && dt > 0 && (velocity_.x != 0 || velocity_.y != 0)) {
         moveBy(velocity_ * dt);
         velocity_ *= std::pow(deceleration_, dt);
