@@ -214,6 +214,10 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     // The last JPEG screenshot taken for the feedback form.
     std::vector<unsigned char> screenshot;
 
+    // ---- obstacles and enemies
+    // Fireball hits on the boss bee ("BossBeeAttack"); the third hides it and starts over.
+    int BossBeeDieCount = 0;
+
   protected:
     framework::GameManager* gameManager() const;
     engine::Settings& store() const;

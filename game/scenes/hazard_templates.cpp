@@ -1,0 +1,319 @@
+// Templates of the run's hazards: the obstacles of each environment, the boss bee, the night
+// meteor and the character's fireballs with their effects.
+#include "game/scenes/hazard_templates.h"
+
+#include <memory>
+
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/pools/poolable_object.h"
+#include "game/run/level_manager.h"
+#include "game/world/enemies/boss_controller.h"
+#include "game/world/enemies/meteor.h"
+#include "game/world/obstacles/animated_obstacles.h"
+#include "game/world/obstacles/bullet.h"
+#include "game/world/obstacles/fireball.h"
+
+namespace zoomaloo::scene {
+
+namespace {
+
+using Mode = engine::AnimatorCondition::Mode;
+
+constexpr int kObstacleOrder = 12;  // above the platforms (5) and berries (10)
+constexpr int kEffectOrder = 30;
+
+engine::AnimationClip clip(std::string name, std::vector<std::string> frames, float fps,
+                           bool loop) {
+    engine::AnimationClip c;
+    c.name = std::move(name);
+    c.frames = std::move(frames);
+    c.frameRate = fps;
+    c.loop = loop;
+    return c;
+}
+
+std::vector<std::string> explosionFrames() {
+    return {"effects/explosion_1", "effects/explosion_2", "effects/explosion_3",
+            "effects/explosion_4"};
+}
+
+// A box that springs open near the player and bursts when burnt: "open", "idle", "canExplode".
+std::shared_ptr<const engine::AnimatorController> openerController(const std::string& closed,
+                                                                   const std::string& open) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->addTrigger("open");
+    c->addTrigger("idle");
+    c->addTrigger("canExplode");
+    const int shut = c->addState("Closed", clip("Closed", {closed}, 1, true));
+    const int sprung = c->addState("Open", clip("Open", {open}, 1, false));
+    const int burst = c->addState("Explode", clip("Explode", explosionFrames(), 16, false));
+    c->when(c->addTransition(shut, sprung), "open", Mode::If);
+    c->when(c->addTransition(sprung, shut), "idle", Mode::If);
+    c->when(c->addAnyStateTransition(burst), "canExplode", Mode::If);
+    return c;
+}
+
+// The boss bee flaps, and flinches for a moment at each burn it survives.
+std::shared_ptr<const engine::AnimatorController> bossController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->addTrigger("open");
+    c->addTrigger("idle");
+    c->addTrigger("canExplode");
+    const int fly =
+        c->addState("Fly", clip("Fly", {"enemies/boss_bee_1", "enemies/boss_bee_2"}, 16, true));
+    const int hit = c->addState("Hit", clip("Hit", {"enemies/boss_bee_attack"}, 4, false));
+    c->when(c->addAnyStateTransition(hit), "canExplode", Mode::If);
+    auto& back = c->addTransition(hit, fly);
+    back.hasExitTime = true;
+    back.exitTime = 1;
+    return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> loopController(std::string name,
+                                                                 std::vector<std::string> frames,
+                                                                 float fps) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->addState(name, clip(name, std::move(frames), fps, true));
+    return c;
+}
+
+engine::GameObject& addBullet(engine::World& world, engine::GameObject& owner, engine::Vec3 at) {
+    engine::GameObject& b = world.createObject("bullet", &owner);
+    b.setTag("Obstacles");
+    b.transform().setLocalPosition(at);
+    auto& r = b.addComponent<engine::SpriteRenderer>();
+    r.setSprite("enemies/bullet");
+    r.setOrderInLayer(kObstacleOrder + 1);
+    auto& box = b.addComponent<engine::BoxCollider2D>();
+    box.setSize({0.6f, 0.3f});
+    box.setIsTrigger(true);
+    b.addComponent<Bullet>();
+    b.setActive(false);
+    return b;
+}
+
+struct ObstacleKind {
+    const char* name;  // the object's name, as the fireball's mission table reads it
+    const char* art;   // obstacles/<env>_<art>
+    ObstacleTypes type;
+    bool opens;   // canAnimateForPlayer, with the opener animator
+    bool shoots;  // canShoot, with a bullet child
+    float drift;  // haveOwnSpeed when above 0
+    float width;  // trigger size
+    float height;
+};
+
+using T = ObstacleTypes;
+// clang-format off
+constexpr ObstacleKind kNormal[9] = {
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
+    {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.7f, 1.1f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
+    {"Insect", "Insect", T::Insect, false, false, 0, 0.8f, 0.7f},
+    {"Worm", "Worm", T::Worm, false, false, 0.01f, 1.0f, 0.6f},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
+};
+constexpr ObstacleKind kNight[9] = {
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+    {"Insect", "Insect", T::Insect, false, false, 0, 0.8f, 0.7f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
+};
+constexpr ObstacleKind kSnow[9] = {
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
+    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.8f, 1.2f},
+    {"Icicle", "Icicle", T::Pillar, false, false, 0, 0.7f, 1.1f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
+};
+constexpr ObstacleKind kHalloween[9] = {
+    {"RIP", "RIP", T::RIP, false, false, 0, 0.9f, 1.0f},
+    {"Casper", "Casper", T::Casper, false, true, 0, 0.8f, 1.1f},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.0f, 1.0f},
+    {"Hand", "Hand", T::Hand, false, false, 0, 0.7f, 1.1f},
+    {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.8f, 0.9f},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
+    {"Pumpkin", "Pumpkin", T::Boxes, false, false, 0, 1.0f, 0.9f},
+    {"Worm", "Worm", T::Worm, false, false, 0.01f, 1.0f, 0.6f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+};
+constexpr ObstacleKind kChristmas[9] = {
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.0f, 1.0f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
+    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.8f, 1.2f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
+    {"Gingerbread", "Gingerbread", T::Boxes, false, false, 0, 0.8f, 1.1f},
+};
+// clang-format on
+
+const ObstacleKind* kindsOf(const std::string& env) {
+    if (env == "night") return kNight;
+    if (env == "snow") return kSnow;
+    if (env == "halloween") return kHalloween;
+    if (env == "christmas") return kChristmas;
+    return kNormal;
+}
+
+const engine::GameObject& obstacleTemplate(engine::World& world, const std::string& env,
+                                           const ObstacleKind& k) {
+    engine::GameObject& t = world.createTemplate(k.name);
+    t.setTag("Obstacles");
+    const std::string sprite = "obstacles/" + env + "_" + k.art;
+    auto& r = t.addComponent<engine::SpriteRenderer>();
+    r.setSprite(sprite);
+    r.setOrderInLayer(kObstacleOrder);
+    // The art stands on its pivot near the bottom edge; the box is a little smaller than the
+    // picture so that grazing a corner does not cost a heart.
+    auto& box = t.addComponent<engine::BoxCollider2D>();
+    box.setSize({k.width, k.height});
+    box.setOffset({0, 0.04f + k.height * 0.5f});
+    box.setIsTrigger(true);
+    auto& obstacle = t.addComponent<AnimatedObstacles>();
+    obstacle.obstacleType = k.type;
+    obstacle.boxCollider = &box;
+    obstacle.canAnimateForPlayer = k.opens;
+    if (k.opens) {
+        obstacle.animController = &t.addComponent<engine::Animator>(
+            openerController(sprite, "obstacles/" + env + "_" + k.art + "_open"));
+    }
+    if (k.shoots) {
+        obstacle.canShoot = true;
+        obstacle.bullet = &addBullet(world, t, {-0.4f, 0.6f, 0});
+    }
+    obstacle.haveOwnSpeed = k.drift > 0;
+    obstacle.speed = k.drift;
+    t.setActive(false);
+    return t;
+}
+
+// An effect that shows once where it is put and hides itself after `lifeTime`.
+const engine::GameObject& effectTemplate(engine::World& world, const std::string& name,
+                                         std::vector<std::string> frames, float fps, float lifeTime,
+                                         float scale) {
+    engine::GameObject& t = world.createTemplate(name);
+    t.transform().setLocalScale({scale, scale, 1});
+    auto& r = t.addComponent<engine::SpriteRenderer>();
+    r.setSprite(frames.front());
+    r.setOrderInLayer(kEffectOrder);
+    if (frames.size() > 1) {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->addState(name, clip(name, std::move(frames), fps, false));
+        t.addComponent<engine::Animator>(std::move(c));
+    }
+    t.addComponent<framework::PoolableObject>().LifeTime = lifeTime;
+    return t;
+}
+
+}  // namespace
+
+std::vector<const engine::GameObject*> makeObstacleTemplates(engine::World& world,
+                                                             const std::string& env) {
+    const ObstacleKind* kinds = kindsOf(env);
+    const std::string art = kinds == kNormal ? "normal" : env;
+    std::vector<const engine::GameObject*> out;
+    out.reserve(9);
+    for (int i = 0; i < 9; ++i)
+        out.push_back(&obstacleTemplate(world, art, kinds[i]));
+    return out;
+}
+
+engine::GameObject& makeBossBee(engine::World& world, LevelManager& level) {
+    engine::GameObject& t = world.createTemplate("BossBee");
+    // The wander box (local x 0..5, y 0..15) scaled into the right half of the view.
+    t.transform().setPosition({4.0f, -5.5f, 0});
+    t.transform().setLocalScale({0.8f, 0.8f, 1});
+    auto& boss = t.addComponent<BossController>();
+
+    engine::GameObject& attack = world.createObject("BossBeeAttack", &t);
+    attack.setTag("Obstacles");
+    auto& r = attack.addComponent<engine::SpriteRenderer>();
+    r.setSprite("enemies/boss_bee_1");
+    r.setOrderInLayer(kObstacleOrder);
+    auto& box = attack.addComponent<engine::BoxCollider2D>();
+    box.setSize({1.9f, 1.5f});
+    box.setIsTrigger(true);
+    auto& obstacle = attack.addComponent<AnimatedObstacles>();
+    obstacle.obstacleType = ObstacleTypes::Boss;
+    obstacle.boxCollider = &box;
+    obstacle.animController = &attack.addComponent<engine::Animator>(bossController());
+    obstacle.bullet = &addBullet(world, attack, {-1.2f, -0.2f, 0});
+    boss.BossAttack = &attack;
+    t.setActive(false);
+
+    engine::GameObject& copy = world.instantiate(t);
+    level.BossBee = &copy;
+    level.BossBeeObject = copy.find("BossBeeAttack");
+    return copy;
+}
+
+engine::GameObject& makeMeteor(engine::World& world) {
+    engine::GameObject& t = world.createTemplate("Meteor");
+    auto& r = t.addComponent<engine::SpriteRenderer>();
+    r.setSprite("enemies/meteor");
+    r.setSortingLayer("Background");
+    r.setOrderInLayer(1);
+    t.addComponent<Meteor>();
+    t.setActive(false);
+    return world.instantiate(t);
+}
+
+std::vector<const engine::GameObject*> makeFireballTemplates(engine::World& world) {
+    const engine::GameObject& impact =
+        effectTemplate(world, "FireballImpact", {"effects/impact"}, 1, 0.15f, 1);
+    const engine::GameObject& explosion =
+        effectTemplate(world, "FireballExplosion", explosionFrames(), 16, 0.25f, 1);
+    static constexpr const char* kNames[5] = {"fireBall", "fireBall1", "fireBall2", "fireBall3",
+                                              "fireBall4"};
+    // A fan of shots from the Hoofling's mouth; several fired together leave one above another.
+    static constexpr float kHeights[5] = {0.8f, 1.3f, 0.3f, 1.8f, -0.2f};
+    const auto flame =
+        loopController("Flame",
+                       {"effects/fireball_1", "effects/fireball_2", "effects/fireball_3",
+                        "effects/fireball_4", "effects/fireball_5"},
+                       15);
+    std::vector<const engine::GameObject*> out;
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject& t = world.createTemplate(kNames[i]);
+        t.setTag("Fireball");
+        t.transform().setLocalPosition({0.9f, kHeights[i], 0});
+        auto& body = t.addComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
+        (void)body;
+        auto& c = t.addComponent<engine::CircleCollider2D>();
+        c.setRadius(0.3f);
+        c.setIsTrigger(true);
+        auto& r = t.addComponent<engine::SpriteRenderer>();
+        r.setSprite("effects/fireball_1");
+        r.setOrderInLayer(kEffectOrder - 1);
+        t.addComponent<engine::Animator>(flame);
+        auto& f = t.addComponent<Fireball>();
+        f.impactPrefab = &impact;
+        f.explosionPrefab = &explosion;
+        f.renderer = &r;
+        t.setActive(false);
+        out.push_back(&t);
+    }
+    return out;
+}
+
+}  // namespace zoomaloo::scene

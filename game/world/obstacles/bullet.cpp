@@ -1,0 +1,45 @@
+#include "game/world/obstacles/bullet.h"
+
+#include "engine/core/clone_map.h"
+#include "engine/core/inspect.h"
+#include "game/world/obstacles/hazard_calls.h"
+
+namespace zoomaloo {
+
+void Bullet::onCreate() {
+    startingPosition = transform().localPosition();
+    parentObject = gameObject().parent();
+}
+
+void Bullet::onEnable() {
+    if (parentObject && gameObject().parent() != parentObject)
+        gameObject().setParent(parentObject, false);
+    transform().setLocalPosition(startingPosition);
+    stopShooting = false;
+    startRoutine(Shoot());
+}
+
+engine::Routine Bullet::Shoot() {
+    gameObject().setParent(nullptr, true);
+    while (true) {
+        if (hazard::status() != framework::GameStatus::Paused)
+            transform().translate({-kStepPerFrame, 0, 0});
+        if (transform().position().x <= kLeftEdge || stopShooting) {
+            gameObject().setActive(false);
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void Bullet::remapReferences(const engine::CloneMap& map) {
+    parentObject = map.remap(parentObject);
+}
+
+void Bullet::inspect(engine::Inspector& in) {
+    in.field("startingPosition", startingPosition);
+    in.field("parentObject", parentObject);
+    in.field("stopShooting", stopShooting);
+}
+
+}  // namespace zoomaloo

@@ -1,0 +1,164 @@
+#include "game/world/obstacles/fireball.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider2d.h"
+#include "game/scenes/hazard_templates.h"
+#include "hazard_test_kit.h"
+
+namespace zoomaloo {
+namespace {
+
+using MT = MissionData::MissionTypes;
+using testing::HazardScene;
+
+struct NameCase {
+    const char* name;
+    std::optional<MT> kind;
+};
+
+class FireballMissionKind : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FireballMissionKind, ByObstacleName) {
+    EXPECT_EQ(Fireball::BreakingMission(GetParam().name), GetParam().kind) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FireballMissionKind,
+    ::testing::Values(
+        NameCase{"Stones", MT::FireballBreakingStones},
+        NameCase{"Stone", MT::FireballBreakingStones},
+        NameCase{"BigStoneSpider", MT::FireballBreakingStones},  // "Stone" first
+        NameCase{"Casper", MT::FireballBreakingCasper},
+        NameCase{"EyeCandy", MT::FireballBreakingEyeCandy}, NameCase{"CandyEye", std::nullopt},
+        NameCase{"Insect", MT::FireballBreakingInsect},
+        NameCase{"ScareBox", MT::FireballBreakingScareBox},
+        NameCase{"Spider", MT::FireballBreakingSpider}, NameCase{"Gem", MT::FireballBreakingSpider},
+        NameCase{"SPikeBall", MT::FireballBreakingSpider}, NameCase{"SpikeBall", std::nullopt},
+        NameCase{"BossBeeAttack", MT::FireballBreakingSpider}, NameCase{"Snowman", std::nullopt},
+        NameCase{"spider", std::nullopt}));
+
+TEST(FireballTemplates, EveryObstacleNameCountsAsTheSceneMeansIt) {
+    // Kinds of the table that stand in the environments count for their mission.
+    HazardScene s("names");
+    int counted = 0;
+    for (const char* env : {"normal", "night", "snow", "halloween", "christmas"})
+        for (const engine::GameObject* t : scene::makeObstacleTemplates(s.world(), env))
+            counted += Fireball::BreakingMission(t->name()).has_value() ? 1 : 0;
+    EXPECT_EQ(counted, 45 - 5) << "all but Snowman (twice), Icicle, Pumpkin and Gingerbread";
+}
+
+// A fireball fired from a holder standing in for the Hoofling.
+struct Shot {
+    engine::GameObject* holder;
+    engine::GameObject* ball;
+    Fireball* fireball;
+};
+
+Shot makeShot(HazardScene& s, engine::Vec3 at) {
+    engine::GameObject& holder = s.world().createObject("Holder");
+    holder.transform().setPosition(at);
+    engine::GameObject& ball =
+        s.world().instantiate(*scene::makeFireballTemplates(s.world()).front(), &holder);
+    return {&holder, &ball, ball.getComponent<Fireball>()};
+}
+
+TEST(Fireball, LaunchFliesRightInTheWorldAndEndsPastTheEdge) {
+    HazardScene s("flight");
+    Shot shot = makeShot(s, {20, 8, 0});
+    s.markSound();
+    shot.ball->setActive(true);
+    EXPECT_EQ(s.lastSound(), "shoot_fireball");
+    EXPECT_EQ(shot.ball->parent(), nullptr);
+    const float x0 = shot.ball->transform().position().x;
+    s.game.frames(6);
+    EXPECT_NEAR(shot.ball->transform().position().x, x0 + 40 * 6 / 60.0f, 0.05f);
+    s.game.run(0.5);
+    EXPECT_FALSE(shot.ball->activeSelf()) << "past x = 33";
+
+    // The next launch starts from the holder again.
+    shot.holder->transform().setPosition({0, 8, 0});
+    shot.ball->setActive(true);
+    EXPECT_NEAR(shot.ball->transform().position().x, 0.9f, 1e-4f);
+}
+
+TEST(Fireball, BurnsTheFirstObstacleItMeetsAndStops) {
+    HazardScene s("burn");
+    engine::GameObject& target =
+        s.place(*scene::makeObstacleTemplates(s.world(), "normal")[0], {4, 7, 0});
+    Shot shot = makeShot(s, {0, 7, 0});
+    shot.ball->setActive(true);
+    s.game.run(0.5);
+    EXPECT_FALSE(target.activeSelf()) << "burnt";
+    EXPECT_FALSE(shot.ball->activeSelf()) << "one burn per shot";
+    EXPECT_FALSE(target.getComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_EQ(s.level().obstacleBreakStreak, 1);
+}
+
+TEST(Fireball, PassesThroughEnemyBullets) {
+    HazardScene s("through");
+    engine::GameObject& bullet = s.world().createObject("bullet");
+    bullet.setTag("Obstacles");
+    bullet.transform().setPosition({4, 7, 0});
+    bullet.addComponent<engine::BoxCollider2D>().setIsTrigger(true);
+    Shot shot = makeShot(s, {0, 7, 0});
+    shot.ball->setActive(true);
+    s.game.frames(12);
+    EXPECT_TRUE(bullet.activeSelf());
+    EXPECT_TRUE(shot.ball->activeSelf());
+    EXPECT_GT(shot.ball->transform().position().x, 6) << "flew on";
+    EXPECT_EQ(s.level().obstacleBreakStreak, 0);
+}
+
+TEST(Fireball, GroupsNamedObstaclesOnlyExplode) {
+    HazardScene s("group");
+    Shot shot = makeShot(s, {0, 7, 0});
+    shot.ball->setActive(true);
+    engine::GameObject& group = s.world().createObject("RockObstacles");
+    group.setTag("Obstacles");
+    group.addComponent<engine::BoxCollider2D>();
+    shot.fireball->HitObstacle(group);
+    EXPECT_TRUE(group.activeSelf());
+    EXPECT_FALSE(group.getComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_TRUE(shot.fireball->stopShooting);
+}
+
+TEST(Fireball, FifthBurnInARowPlaysTheStreakAndTheSixthStartsOver) {
+    HazardScene s("streak");
+    Shot shot = makeShot(s, {0, 7, 0});
+    shot.ball->setActive(true);
+    for (int i = 1; i <= 6; ++i) {
+        engine::GameObject& o = s.world().createObject("Pillar");
+        o.setTag("Obstacles");
+        shot.fireball->HitObstacle(o);
+        EXPECT_EQ(s.lastSound(), i == 5 ? "obstacleBreakStreak" : "obstacleshoot") << i;
+        EXPECT_EQ(s.level().obstacleBreakStreak, i == 5 ? 0 : i % 5) << i;
+    }
+}
+
+TEST(Fireball, BossBeeFallsOnTheThirdHit) {
+    HazardScene s("boss-hits");
+    engine::GameObject& boss = scene::makeBossBee(s.world(), s.level());
+    boss.setActive(true);
+    engine::GameObject& attack = *s.level().BossBeeObject;
+    ASSERT_EQ(attack.name(), "BossBeeAttack");
+    Shot shot = makeShot(s, {0, 7, 0});
+    shot.ball->setActive(true);
+    for (int hit = 1; hit <= 3; ++hit) {
+        shot.fireball->HitObstacle(attack);
+        const bool last = hit == 3;
+        EXPECT_EQ(attack.activeSelf(), !last) << hit;
+        EXPECT_EQ(s.level().BossBeeDieCount, last ? 0 : hit) << hit;
+        if (!last) {
+            EXPECT_TRUE(attack.getComponent<engine::BoxCollider2D>()->enabled()) << hit;
+        }
+    }
+    // The next boss distance shows it again, ready for three more.
+    attack.setActive(true);
+    shot.fireball->HitObstacle(attack);
+    EXPECT_TRUE(attack.activeSelf());
+    EXPECT_EQ(s.level().BossBeeDieCount, 1);
+}
+
+}  // namespace
+}  // namespace zoomaloo
