@@ -128,13 +128,25 @@ void BM_CountUpText(benchmark::State& state) {
     std::string text;
     text.reserve(32);
     std::int64_t n = 100000;
-    for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
         formatN0(n += 37, text);
         fans.setText(text);
         driver.step();
         ui.draw(*target.context);
     }
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = gAllocations.load();
+        formatN0(n += 37, text);
+        fans.setText(text);
+        driver.step();
+        ui.draw(*target.context);
+        allocations += gAllocations.load() - before;
+    }
     state.counters["rebuilds"] = static_cast<double>(fans.textureBuilds());
+    // Only operator new is counted; SDL's own buffers come from malloc.
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     world.reset();
 }
 BENCHMARK(BM_CountUpText)->Unit(benchmark::kMicrosecond);
