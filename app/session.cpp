@@ -63,6 +63,7 @@ Session::Session(Options options, std::chrono::steady_clock::time_point started)
     : options_(std::move(options)), started_(started) {}
 
 Session::~Session() {
+    context_.reset();
     recorder_.reset();
     grabber_.reset();
     inspector_.reset();
@@ -115,6 +116,13 @@ int Session::start() {
         std::fprintf(stderr, "zoomaloo: cannot load the scene %s\n", firstScene_.c_str());
         return 1;
     }
+    context_ = std::make_unique<ScenarioRunner::Context>();
+    context_->world = world_.get();
+    context_->settings = settings_.get();
+    context_->input = world_->system<engine::Input>();
+    context_->recorder = recorder_.get();
+    context_->frameStep = frameStep_;
+    context_->screenshot = [this](const std::string& path) { return grabber_->save(path); };
     // A headless run without an end time stops after the script's last command; a window
     // runs until closed.
     stopAtScriptEnd_ = options_.headless && !options_.until;
@@ -206,14 +214,7 @@ bool Session::step() {
     const double half = 0.5 * frameStep_;
     if (options_.until && now + half >= *options_.until) return over_ = true, false;
 
-    ScenarioRunner::Context ctx;
-    ctx.world = &world;
-    ctx.settings = settings_.get();
-    ctx.input = world.system<engine::Input>();
-    ctx.recorder = recorder_.get();
-    ctx.frameStep = frameStep_;
-    ctx.screenshot = [this](const std::string& path) { return grabber_->save(path); };
-    const auto outcome = runner_->beforeFrame(ctx);
+    const auto outcome = runner_->beforeFrame(*context_);
     if (outcome == ScenarioRunner::Outcome::Failed) {
         std::fprintf(stderr, "zoomaloo: %s\n", runner_->error().c_str());
         spdlog::error("app: {}", runner_->error());

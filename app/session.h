@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/scenario/scenario_runner.h"
 #include "engine/random/random.h"
 
 namespace engine {
@@ -22,7 +23,6 @@ namespace app {
 
 class FrameGrabber;
 class Recorder;
-class ScenarioRunner;
 
 // One run of the game: the store, the world with its systems and services, the App (window or
 // headless target), the first scene, and the script, dump and recording of a scripted run.
@@ -72,6 +72,7 @@ class Session {
     std::unique_ptr<engine::InspectorOverlay> inspector_;
     std::unique_ptr<FrameGrabber> grabber_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<ScenarioRunner::Context> context_;  // built once: no per-frame copies
     std::string firstScene_, menuScene_;
     float frameStep_ = 1.0f / 60.0f;
     bool stopAtScriptEnd_ = false;

@@ -1,0 +1,169 @@
+// Application benchmarks. Run from the build folder; the window benchmark needs a display
+// (xvfb-run -a -s "-screen 0 1280x720x24" bench/app/bench_app when there is none).
+//   ColdStartWindow/first   empty data folder: sprites rasterised, sounds rendered
+//   ColdStartWindow/warm    second start: sprites from the disk cache
+//   HeadlessSimulation      one minute of game time, counter sim_per_wall
+//   SteadyStateAllocations  heap allocations per frame after a warm-up, counter allocs_per_frame
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/session.h"
+#include "engine/core/world.h"
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name) {
+    fs::path p = fs::temp_directory_path() / ("zoomaloo_bench_" + std::to_string(getpid()) + name);
+    return p;
+}
+
+// Runs the window build until its first interactive frame (plus a little) and reads the
+// "ready in N ms" line it logs.
+double coldStartMs(const fs::path& dataDir) {
+    const fs::path err = dataDir.string() + ".stderr";
+    const std::string cmd = std::string("'") + ZOOMALOO_BINARY + "' --data-dir '" +
+                            dataDir.string() + "' --until 0.2 --log-level info 2> '" +
+                            err.string() + "' > /dev/null";
+    if (std::system(cmd.c_str()) != 0) return -1;
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string s = text.str();
+    if (!std::regex_search(s, m, std::regex("ready in ([0-9]+) ms"))) return -1;
+    return std::stod(m[1].str());
+}
+
+void ColdStartWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const bool warm = state.range(0) == 1;
+    const fs::path dir = scratch(warm ? "_warm" : "_first");
+    if (warm) {
+        fs::remove_all(dir);
+        coldStartMs(dir);  // fills the sprite cache
+    }
+    for (auto _ : state) {
+        if (!warm) fs::remove_all(dir);
+        const double ms = coldStartMs(dir);
+        if (ms < 0) {
+            state.SkipWithError("the game did not report ready");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(ColdStartWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"warm"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+app::Options headless(const fs::path& dir) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.logLevel = spdlog::level::warn;
+    return o;
+}
+
+void HeadlessSimulation(benchmark::State& state) {
+    const fs::path dir = scratch("_sim");
+    app::Session session(headless(dir));
+    if (session.start() != 0) {
+        state.SkipWithError("session did not start");
+        return;
+    }
+    constexpr int kFrames = 60 * 60;  // one minute of game time at the fixed step
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const double before = session.world().time().unscaledTime();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i)
+            session.step();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simulated += session.world().time().unscaledTime() - before;
+    }
+    state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
+    state.counters["objects"] = static_cast<double>(session.world().objectCount());
+    state.SetLabel(session.firstScene());
+    fs::remove_all(dir);
+}
+BENCHMARK(HeadlessSimulation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SteadyStateAllocations(benchmark::State& state) {
+    const fs::path dir = scratch("_alloc");
+    app::Session session(headless(dir));
+    if (session.start() != 0) {
+        state.SkipWithError("session did not start");
+        return;
+    }
+    for (int i = 0; i < 600; ++i)  // ten seconds: pools filled, caches warm
+        session.step();
+    constexpr int kFrames = 600;
+    std::uint64_t counted = 0, frames = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allocations.load();
+        for (int i = 0; i < kFrames; ++i)
+            session.step();
+        counted += allocations.load() - before;
+        frames += kFrames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(counted) / static_cast<double>(frames) : 0;
+    state.SetLabel(session.firstScene());
+    fs::remove_all(dir);
+}
+BENCHMARK(SteadyStateAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
