@@ -6,6 +6,7 @@
 #include "protocol/analytics.h"
 #include "protocol/errors.h"
 #include "protocol/health.h"
+#include "protocol/json_writer.h"
 #include "protocol/leaderboard.h"
 #include "protocol/profile.h"
 #include "protocol/routes.h"
@@ -60,12 +61,18 @@ T parseBody(const std::string& body) {
     return value;
 }
 
+// The compact JSON text of a record (invalid UTF-8 in stored text never throws here).
 template <class T>
 std::string toBody(const T& value) {
-    Json j;
-    to_json(j, value);
-    // Invalid UTF-8 in stored text must not throw while replying.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if constexpr (Described<T>) {
+        std::string out;
+        detail::writeValue(out, value);
+        return out;
+    } else {
+        Json j;
+        to_json(j, value);
+        return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
 }
 
 }  // namespace protocol

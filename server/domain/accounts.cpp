@@ -3,6 +3,7 @@
 #include "server/core/api_error.h"
 #include "server/core/crypto.h"
 #include "server/core/text.h"
+#include "server/domain/board_cache.h"
 #include "server/domain/rank_counts.h"
 #include "server/domain/sessions.h"
 
@@ -240,6 +241,7 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
             c.execute(sql, {accountId});
         }
     });
+    if (ctx.boards) ctx.boards->clear();
 }
 
 }  // namespace server::domain

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "protocol/account.h"
@@ -16,13 +18,20 @@ struct DomainConfig {
     // Absolute base of the addresses the server hands out (social pictures), e.g.
     // "http://127.0.0.1:8080". Empty: addresses are relative ("/social/<id>/picture").
     std::string publicUrl;
+    // The in-memory top of the global boards (domain/board_cache.h): nullopt picks for the
+    // store (2000 for SQLite, off for PostgreSQL); -1 off; 0 on without expiry; n > 0 on, with
+    // entries expiring after n ms (several servers on one PostgreSQL).
+    std::optional<std::int64_t> boardCacheMs;
 };
+
+class BoardCache;
 
 // What every operation needs: the store, the clock and the settings. Owned by the caller.
 struct Context {
     storage::Database& db;
     const Clock& clock;
     DomainConfig config;
+    std::shared_ptr<BoardCache> boards;  // may be null (no cache)
 };
 
 // A checked session: every operation acts on accountId and nothing else.

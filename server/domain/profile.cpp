@@ -4,6 +4,7 @@
 
 #include "server/core/api_error.h"
 #include "server/core/text.h"
+#include "server/domain/board_cache.h"
 
 namespace server::domain {
 
@@ -55,6 +56,7 @@ protocol::UpdateDisplayNameResponse updateDisplayName(
         // Another account took it between our check and our write.
         throw ApiError(ErrorCode::NameTaken, "the display name is taken");
     }
+    if (ctx.boards) ctx.boards->clear();
     return {name};
 }
 
@@ -78,6 +80,7 @@ void updateAvatar(Context& ctx, const Session& s, const protocol::UpdateAvatarRe
     ctx.db.write([&](Connection& c) {
         c.execute("UPDATE accounts SET avatar_url = ? WHERE id = ?", {req.avatarUrl, s.accountId});
     });
+    if (ctx.boards) ctx.boards->clear();
 }
 
 void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDataRequest& req) {

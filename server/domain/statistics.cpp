@@ -5,6 +5,7 @@
 
 #include "server/core/api_error.h"
 #include "server/core/text.h"
+#include "server/domain/board_cache.h"
 #include "server/domain/rank_counts.h"
 
 namespace server::domain {
@@ -41,21 +42,27 @@ LeaderboardEntry entryFrom(const Row& r, std::int64_t position) {
                             static_cast<std::int32_t>(r.integer(1))};
 }
 
-std::vector<LeaderboardEntry> pageOfGlobal(Connection& c, const std::string& title,
-                                           const std::string& stat, std::int64_t start,
-                                           std::int64_t count) {
-    std::vector<LeaderboardEntry> out;
-    if (count <= 0) return out;
-    // The page is cut from the index alone; only its rows are joined with their accounts
-    // (joining first would look up every skipped row).
-    storage::Rows rows = c.query(
-        "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url "
+// Rows of the global board from `start`: account_id, value, display_name, avatar_url,
+// reached_at. The page is cut from the index alone; only its rows are joined with their
+// accounts (joining first would look up every skipped row).
+storage::Rows globalRows(Connection& c, const std::string& title, const std::string& stat,
+                         std::int64_t start, std::int64_t count) {
+    if (count <= 0) return {};
+    return c.query(
+        "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url, s.reached_at "
         "FROM (SELECT account_id, value, reached_at FROM statistics "
         "      WHERE title_id = ? AND name = ? "
         "      ORDER BY value DESC, reached_at, account_id LIMIT ? OFFSET ?) s "
         "JOIN accounts a ON a.id = s.account_id "
         "ORDER BY s.value DESC, s.reached_at, s.account_id",
         {title, stat, count, start});
+}
+
+std::vector<LeaderboardEntry> pageOfGlobal(Connection& c, const std::string& title,
+                                           const std::string& stat, std::int64_t start,
+                                           std::int64_t count) {
+    storage::Rows rows = globalRows(c, title, stat, start, count);
+    std::vector<LeaderboardEntry> out;
     out.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out.push_back(entryFrom(rows[i], start + static_cast<std::int64_t>(i)));
@@ -127,11 +134,17 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
         if (!fresh) it->second = std::max(it->second, st.value);
     }
     const std::string& title = ctx.config.titleId;
-    return ctx.db.write([&](Connection& c) {
+    struct Change {
+        std::string name;
+        std::int64_t value;
+    };
+    std::vector<Change> changes;
+    const std::int64_t now = ctx.clock.nowMs();
+    protocol::StatisticsResponse out = ctx.db.write([&](Connection& c) {
+        changes.clear();  // PostgreSQL may run the transaction again
         // One writer per account at a time (a row lock on PostgreSQL), so that the old value
         // read here is still the old value when the rank counts are adjusted.
         c.execute("UPDATE accounts SET created_at = created_at WHERE id = ?", {s.accountId});
-        const std::int64_t now = ctx.clock.nowMs();
         protocol::StatisticsResponse res;
         for (const auto& [name, value] : best) {
             Row row;
@@ -145,6 +158,7 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
                     "VALUES (?, ?, ?, ?, ?)",
                     {s.accountId, name, title, std::int64_t{value}, now});
                 ranks::move(c, title, name, std::nullopt, value);
+                changes.push_back({name, value});
                 stored = value;
             } else if (value > stored) {
                 c.execute(
@@ -152,12 +166,18 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
                     "name = ?",
                     {std::int64_t{value}, now, s.accountId, name});
                 ranks::move(c, title, name, stored, value);
+                changes.push_back({name, value});
                 stored = value;
             }
             res.statistics.push_back({name, static_cast<std::int32_t>(stored)});
         }
         return res;
     });
+    if (ctx.boards) {
+        for (const auto& ch : changes)
+            ctx.boards->onValue(ch.name, s.accountId, ch.value, now);
+    }
+    return out;
 }
 
 protocol::StatisticsResponse getStatistics(Context& ctx, const Session& s,
@@ -181,10 +201,35 @@ protocol::StatisticsResponse getStatistics(Context& ctx, const Session& s,
 
 protocol::LeaderboardResponse globalBoard(Context& ctx, const protocol::LeaderboardRequest& req) {
     checkBoardRequest(req);
-    return ctx.db.read([&](Connection& c) {
-        return protocol::LeaderboardResponse{pageOfGlobal(c, ctx.config.titleId, req.statisticName,
-                                                          req.startPosition, req.maxResults)};
-    });
+    const std::string& title = ctx.config.titleId;
+    const std::int64_t end = std::int64_t{req.startPosition} + req.maxResults;
+    if (!ctx.boards || end > BoardCache::kRows) {
+        return ctx.db.read([&](Connection& c) {
+            return protocol::LeaderboardResponse{
+                pageOfGlobal(c, title, req.statisticName, req.startPosition, req.maxResults)};
+        });
+    }
+    const std::int64_t now = ctx.clock.nowMs();
+    auto rows = ctx.boards->get(req.statisticName, now);
+    if (!rows) {
+        const std::uint64_t version = ctx.boards->version(req.statisticName);
+        rows = ctx.db.read([&](Connection& c) {
+            std::vector<BoardCache::Row> top;
+            storage::Rows found = globalRows(c, title, req.statisticName, 0, BoardCache::kRows);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                top.push_back(
+                    {entryFrom(found[i], static_cast<std::int64_t>(i)), found[i].integer(4)});
+            }
+            return top;
+        });
+        ctx.boards->put(req.statisticName, *rows, version, now);
+    }
+    protocol::LeaderboardResponse res;
+    for (std::int64_t i = req.startPosition; i < end && i < static_cast<std::int64_t>(rows->size());
+         ++i) {
+        res.entries.push_back((*rows)[static_cast<std::size_t>(i)].entry);
+    }
+    return res;
 }
 
 protocol::LeaderboardResponse aroundBoard(Context& ctx, const Session& s,

@@ -117,7 +117,7 @@ int withStore(const Settings& settings, Fn fn) {
     try {
         auto db = storage::openDatabase({settings.database, 2});
         SystemClock clock;
-        domain::Context ctx{*db, clock, settings.domain};
+        domain::Context ctx{*db, clock, settings.domain, nullptr};
         fn(ctx);
         db->close();
         return 0;
@@ -165,6 +165,11 @@ int runCommandLine(int argc, char** argv) {
         ->envname("ZOOMALOO_SESSION_TTL_MINUTES")
         ->check(CLI::Range(1, 60 * 24 * 30))
         ->capture_default_str();
+    std::int64_t boardCacheMs = -2;
+    app.add_option("--board-cache-ms", boardCacheMs,
+                   "in-memory top of the boards: -1 off, 0 exact (one server), n>0 expires "
+                   "after n ms; default: 2000 on SQLite, off on PostgreSQL")
+        ->envname("ZOOMALOO_BOARD_CACHE_MS");
     app.add_option("--rate-limit", s.http.rateLimitPerSecond,
                    "requests per second per client (0: no limit)")
         ->envname("ZOOMALOO_RATE_LIMIT")
@@ -230,6 +235,7 @@ int runCommandLine(int argc, char** argv) {
         return app.exit(e);
     }
     s.domain.sessionTtlMs = static_cast<std::int64_t>(sessionTtlMinutes) * 60 * 1000;
+    if (boardCacheMs >= -1) s.domain.boardCacheMs = boardCacheMs;
     s.http.adminKey = adminKeyFile.empty() ? "" : readSecretFile(adminKeyFile);
     if (s.http.adminKey.empty()) {
         if (const char* key = std::getenv("ZOOMALOO_ADMIN_KEY")) s.http.adminKey = key;

@@ -93,3 +93,51 @@ TEST(Protocol, InvalidUtf8DoesNotThrowOnReply) {
 
 }  // namespace
 }  // namespace protocol
+
+namespace protocol {
+namespace {
+
+// The streaming writer must give exactly nlohmann's compact dump of the same record.
+template <class T>
+void expectSameText(const T& value) {
+    Json j;
+    to_json(j, value);
+    EXPECT_EQ(toBody(value), j.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+TEST(ProtocolWriter, MatchesTheJsonLibraryText) {
+    AccountInfoResponse info;
+    info.accountId = "A\"B\\C";
+    info.displayName = "Zoë \t\n\r\b\f \x01\x1f \x7f 漢字 😀";
+    info.identities = {{IdentityKind::AltDevice, "x"}, {IdentityKind::Custom, "y"}};
+    info.createdAtMs = -5;
+    expectSameText(info);
+    info.social = SocialInfo{"1", "Ann"};
+    expectSameText(info);
+    GetUserDataResponse data;
+    data.data = {{"b", "2"}, {"a", "1"}, {"GameData", "{\"fanCount\":3}"}};
+    expectSameText(data);
+    LeaderboardResponse board;
+    board.entries.push_back({"id", 0, "", "http://x/y?z=1&w=2", -2147483647 - 1});
+    expectSameText(board);
+    expectSameText(EmptyResponse{});
+    AnalyticsBatchRequest batch;
+    batch.events.push_back({"n", "p", {true, "", 42}, 1});
+    batch.events.push_back({"n", "p", {false, "text", 0}, 2});
+    expectSameText(batch);
+}
+
+TEST(ProtocolWriter, BadUtf8BecomesReplacementCharacters) {
+    PlayerProfile p;
+    p.displayName =
+        "a\xff"
+        "b\xc3";
+    const std::string body = toBody(p);
+    EXPECT_NE(body.find("a\xef\xbf\xbd"
+                        "b\xef\xbf\xbd"),
+              std::string::npos);
+    EXPECT_TRUE(Json::accept(body));
+}
+
+}  // namespace
+}  // namespace protocol

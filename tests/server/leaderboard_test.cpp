@@ -249,6 +249,53 @@ TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegati
     EXPECT_FALSE(domain::ranks::verifyOrRebuild(server->context().db));
 }
 
+TEST_P(LeaderboardTest, TheTopOfTheBoardShowsEveryChangeAtOnce) {
+    std::vector<protocol::LoginResponse> players;
+    for (int i = 0; i < 120; ++i) {
+        players.push_back(
+            server->player("c" + std::to_string(i), "C" + std::to_string(100 + i), 10 * i));
+    }
+    const auto& me = players[0];
+    auto top = [&] {
+        return as<protocol::LeaderboardResponse>(
+            board(routes::kLeaderboardGlobal, me.sessionTicket));
+    };
+    EXPECT_EQ(top().entries[0].accountId, players[119].accountId);
+    // A score below the top 100 changes nothing there; one into it shows at once.
+    server->post(routes::kUpdateStatistics,
+                 {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 5}}})}},
+                 players[1].sessionTicket);
+    server->post(routes::kUpdateStatistics,
+                 {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", 100000}}})}},
+                 players[2].sessionTicket);
+    auto t = top();
+    EXPECT_EQ(t.entries[0].accountId, players[2].accountId);
+    EXPECT_EQ(t.entries[0].value, 100000);
+    EXPECT_EQ(t.entries[1].accountId, players[119].accountId);
+    // Names, pictures and deletions too.
+    server->post(routes::kUpdateDisplayName, {{"displayName", "Renamed"}},
+                 players[2].sessionTicket);
+    EXPECT_EQ(top().entries[0].displayName, "Renamed");
+    server->post(routes::kUpdateAvatar, {{"avatarUrl", "http://a.example/p.svg"}},
+                 players[2].sessionTicket);
+    EXPECT_EQ(top().entries[0].avatarUrl, "http://a.example/p.svg");
+    server->admin(routes::kAdminDeleteAccount, {{"accountId", players[2].accountId}});
+    EXPECT_EQ(top().entries[0].accountId, players[119].accountId);
+    // A change written beside the server (an admin command's process) shows within the
+    // cache's expiry.
+    server->context().db.write([&](storage::Connection& c) {
+        c.execute("UPDATE accounts SET display_name = 'Outside' WHERE id = ?",
+                  {players[119].accountId});
+    });
+    server->clock.advance(2000);
+    EXPECT_EQ(top().entries[0].displayName, "Outside");
+    // Pages past the cached rows come from the store.
+    auto deep = as<protocol::LeaderboardResponse>(
+        board(routes::kLeaderboardGlobal, me.sessionTicket, 90, 20));
+    ASSERT_EQ(deep.entries.size(), 20u);
+    EXPECT_EQ(deep.entries[0].position, 90);
+}
+
 ZOO_ON_BOTH_STORES(LeaderboardTest);
 
 }  // namespace
