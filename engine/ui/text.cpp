@@ -32,6 +32,8 @@ Text::~Text() {
 void Text::releaseGraphics() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    texW_ = texH_ = 0;
+    texRect_ = {0, 0, 0, 0};
     key_ = Key{};
 }
 
@@ -51,8 +53,7 @@ bool Text::rebuild(const UiDrawArgs& args, float scale, int width) {
     layoutText(parsed_, o, *args.fonts, layout_);
     ++builds_;
 
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+    texRect_ = {0, 0, 0, 0};
     blockW_ = layout_.width;
     blockH_ = layout_.height;
     inline_.clear();
@@ -73,13 +74,27 @@ bool Text::rebuild(const UiDrawArgs& args, float scale, int width) {
     }
     SDL_Surface* surface = args.fonts->renderLayout(parsed_, layout_, color_, bold, italic);
     if (!surface) return true;  // blank text: nothing to draw, but cached
-    texture_ = SDL_CreateTextureFromSurface(args.context.sdl(), surface);
+    // A text that changes often (a counter) keeps its texture and rewrites part of it; the
+    // texture grows in steps so a number gaining a digit does not make a new one each time.
+    if (!texture_ || surface->w > texW_ || surface->h > texH_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texW_ = (surface->w + 63) / 64 * 64;
+        texH_ = (surface->h + 15) / 16 * 16;
+        texture_ = SDL_CreateTexture(args.context.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, texW_, texH_);
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    bool ok = texture_ != nullptr;
+    if (ok) {
+        texRect_ = {0, 0, surface->w, surface->h};
+        ok = SDL_UpdateTexture(texture_, &texRect_, surface->pixels, surface->pitch) == 0;
+    }
     SDL_FreeSurface(surface);
-    if (!texture_) {
+    if (!ok) {
         spdlog::error("ui: cannot make a texture for text '{}': {}", text_, SDL_GetError());
+        texRect_ = {0, 0, 0, 0};
         return false;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -116,10 +131,12 @@ void Text::draw(const UiDrawArgs& args) {
     // Whole pixels: a text texture drawn between pixels blurs on filtering renderers.
     const float bx = std::round(r.x + (r.w - blockW_) * anchorX(alignment_));
     const float by = std::round(r.y + (r.h - blockH_) * anchorY(alignment_));
-    if (texture_ && color.a > 0) {
+    if (texture_ && texRect_.w > 0 && color.a > 0) {
         // The tint's colour multiplies the baked text colour; the alpha fades it.
-        args.context.drawTexture(texture_, nullptr, {bx, by, blockW_, blockH_},
-                                 {tint_.r, tint_.g, tint_.b, color.a}, args.rotation);
+        args.context.drawTexture(
+            texture_, &texRect_,
+            {bx, by, static_cast<float>(texRect_.w), static_cast<float>(texRect_.h)},
+            {tint_.r, tint_.g, tint_.b, color.a}, args.rotation);
     }
     const std::vector<std::string>& names =
         spriteList_.empty() ? args.ui.defaultSpriteList() : spriteList_;

@@ -96,6 +96,8 @@ class Text : public Behaviour<Text, Graphic> {
     // Cache (not copied).
     Key key_;
     SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;  // the texture's size (at least the text's)
+    SDL_Rect texRect_{};       // the part the current text fills
     float blockW_ = 0, blockH_ = 0;
     std::vector<InlineSprite> inline_;
     SDL_FRect caretRect_{};
