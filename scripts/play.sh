@@ -26,5 +26,9 @@ else
   echo "play: no backend binary built; the game plays offline"
 fi
 
-game_bin=$(ls "$BUILD_DIR"/app/zoomaloo "$BUILD_DIR"/bin/zoomaloo 2>/dev/null | head -n1)
+game_bin=$(ls "$BUILD_DIR"/app/zoomaloo 2>/dev/null | head -n1)
+if [ -z "$game_bin" ]; then
+  echo "play: $BUILD_DIR/app/zoomaloo was not built" >&2
+  exit 1
+fi
 "$game_bin" --server "http://127.0.0.1:$PORT" "$@"
