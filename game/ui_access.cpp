@@ -94,10 +94,14 @@ void moveLocalY(engine::GameObject* object, float y, float seconds, Ease ease) {
 
 void countTo(engine::World& world, engine::Text* text, int from, int to, float seconds,
              std::function<void(int)> onValue) {
-    engine::tween::valueInt(world, from, to, seconds, [text, onValue](int v) {
+    auto update = [text, onValue](int v) {
         if (text) text->setText(engine::formatN0(v));
         if (onValue) onValue(v);
-    }).setEase(engine::Ease::Linear);
+    };
+    // Bound to the text's object when there is one, so the count ends with the text.
+    auto handle = text ? engine::tween::valueInt(text->gameObject(), from, to, seconds, update)
+                       : engine::tween::valueInt(world, from, to, seconds, update);
+    handle.setEase(engine::Ease::Linear);
 }
 
 void blinkHeart(engine::World&, engine::Image* heart, const std::string& emptySprite) {

@@ -27,13 +27,15 @@ namespace zoomaloo {
 
 namespace {
 
-constexpr float kGroundY = -4.5f;    // the walking surface of the ground chain
+constexpr float kGroundY = -5.2f;    // the walking surface of the ground chain
 constexpr float kSpawnX = 17.0f;     // right of the view: platforms appear off screen
-constexpr float kUpperY = -1.2f;     // lowest step of the floating platforms
+constexpr float kUpperY = -1.6f;     // lowest step of the floating platforms
 constexpr float kCameraSize = 7.0f;  // half the view's height in world units
+constexpr float kCameraY = 0.6f;     // the view sits a little high: the ground fills its bottom
 
 void buildBackdrop(engine::World& world, const std::string& env) {
     engine::GameObject& root = world.createObject("Parallax");
+    root.transform().setPosition({0, kCameraY, 0});
     struct Layer {
         const char* part;
         float y;
@@ -83,7 +85,9 @@ void buildGameScene(engine::World& world) {
     const kit::Layers layers = kit::defineLayers(world);
     const std::string env =
         scene::environmentName(static_cast<int>(Constants::Instance().currentEnvironment()));
-    kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255));
+    kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255))
+        .transform()
+        .setPosition({0, kCameraY, -10});
     buildBackdrop(world, env);
 
     // The framework's managers and the run controller.
@@ -136,6 +140,8 @@ void buildGameScene(engine::World& world) {
         auto& pool = base.gameObject().addComponent<framework::SimpleObjectPooler>();
         pool.GameObjectToPool = &scene::makeGroundTemplate(world, env, layers.ground);
         pool.PoolSize = 14;
+        // The tutorial run (status BeforeGameStart) needs ground too; the switch decides.
+        base.OnlySpawnWhileGameInProgress = false;
         base.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
         base.MinimumGap = base.MaximumGap = {0, 0, 0};
         level.basePlatformSpawner = &base;
@@ -147,6 +153,7 @@ void buildGameScene(engine::World& world) {
         for (const engine::GameObject* t :
              scene::makeFloatingPlatformTemplates(world, env, layers.ground))
             pool.Pool.push_back({t, 4, false, true});
+        upper.OnlySpawnWhileGameInProgress = false;  // the tutorial switches it by steps
         upper.GapOrigin = DistanceSpawner::GapOrigins::Spawner;
         upper.MinimumGap = {3, 0, 0};
         upper.MaximumGap = {7, 0, 0};
