@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
 
 #include "engine/store/settings.h"
@@ -203,6 +204,169 @@ bool Constants::isTablet() {
     diagonalInches = std::sqrt(w * w + h * h);
     spdlog::info("Getting device inches: {}", diagonalInches);
     return diagonalInches > 6.5f;
+}
+
+// ---- Sequence operations ------------------------------------------------------------------------
+
+namespace {
+
+void splitSequence(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        out.push_back(
+            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+}
+
+std::string joinSequence(const std::vector<std::string>& elements) {
+    std::string out;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i) out += ',';
+        out += elements[i];
+    }
+    return out;
+}
+
+// j is drawn from the whole range for every i, not from [i, n): the order is not uniform, and
+// that is the game's rule.
+void shuffleWholeRange(std::vector<std::string>& elements, std::string& tmp,
+                       engine::Random& random) {
+    const int n = static_cast<int>(elements.size());
+    for (int i = 0; i < n; ++i) {
+        const int j = random.range(0, n);
+        tmp = elements[static_cast<std::size_t>(i)];
+        elements[static_cast<std::size_t>(i)] = elements[static_cast<std::size_t>(j)];
+        elements[static_cast<std::size_t>(j)] = tmp;
+    }
+}
+
+// -1 for anything but a plain decimal number; each sequence logs its first damaged element.
+int elementValue(const std::string& element, const char* sequence, bool& warned) {
+    int value = 0;
+    const char* end = element.data() + element.size();
+    const auto [ptr, ec] = std::from_chars(element.data(), end, value);
+    if (ec == std::errc{} && ptr == end && !element.empty()) return value;
+    if (!warned) {
+        spdlog::error("stored {} holds '{}', which is not an index; it is skipped", sequence,
+                      element);
+        warned = true;
+    }
+    return -1;
+}
+
+bool warnedPortal = false;
+bool warnedObstacle = false;
+bool warnedPowerup = false;
+
+}  // namespace
+
+void Constants::LoadSequences(engine::Random& random) {
+    engine::Settings& s = store();
+    if (s.hasKey("PortalSequence"))
+        splitSequence(portalSequence(), splitPortalSequence);
+    else
+        RandomizePortalSequence(random);
+    if (s.hasKey("ObstacleSequence"))
+        splitSequence(obstacleSequence(), splitObstacleSequence);
+    else
+        RandomizeObstacleSequence(random);
+    if (s.hasKey("PowerupSequence"))
+        splitSequence(powerupSequence(), splitPowerupSequence);
+    else
+        RandomizePowerupSequence(random);
+}
+
+void Constants::RandomizePortalSequence(engine::Random& random) {
+    splitSequence(portalSequence(), splitPortalSequence);
+    shuffleWholeRange(splitPortalSequence, tmp, random);
+    SetPortalSequence(joinSequence(splitPortalSequence));
+    SetRandomPortalIndex(0);
+}
+
+void Constants::RandomizeObstacleSequence(engine::Random& random) {
+    splitSequence(obstacleSequence(), splitObstacleSequence);
+    shuffleWholeRange(splitObstacleSequence, tmp, random);
+    SetObstacleSequence(joinSequence(splitObstacleSequence));
+    randomObstacleIndex = 0;
+}
+
+void Constants::RandomizePowerupSequence(engine::Random& random) {
+    splitSequence(powerupSequence(), splitPowerupSequence);
+    shuffleWholeRange(splitPowerupSequence, tmp, random);
+    SetPowerupSequence(joinSequence(splitPowerupSequence));
+    randomPowerupIndex = 0;
+}
+
+int Constants::getNextPortalIndex(engine::Random& random) {
+    // Not loaded at menu start (a scene started straight into a run): load now.
+    if (splitPortalSequence.empty()) LoadSequences(random);
+    using P = portals;
+    const int current = static_cast<int>(currentEnvironment());
+    int p = randomPortalIndex();
+    if (p < -1) {
+        spdlog::error("stored randomPortalIndex {} is negative; the search starts at 0", p);
+        p = -1;
+    }
+    // Every element is looked at within two passes (one reshuffle between them); beyond that
+    // nothing is eligible, which the run controller's -1 rule prevents in a sound store.
+    const int limit = 2 * static_cast<int>(splitPortalSequence.size()) + 2;
+    for (int step = 0; step < limit; ++step) {
+        ++p;
+        if (p >= static_cast<int>(splitPortalSequence.size())) {
+            RandomizePortalSequence(random);
+            p = 0;
+        }
+        const int e = elementValue(splitPortalSequence[static_cast<std::size_t>(p)],
+                                   "PortalSequence", warnedPortal);
+        bool eligible = false;
+        switch (e) {
+            case 0:
+                eligible = current != 0;
+                break;
+            case 1:
+                eligible = isPortalUnlocked(P::Night) && current != 1;
+                break;
+            case 2:
+                eligible = isPortalUnlocked(P::Snow) && current != 2;
+                break;
+            case 3:
+                eligible = isPortalUnlocked(P::Halloween) && current != 3;
+                break;
+            case 4:
+                eligible = isPortalUnlocked(P::Christmas) && current != 4;
+                break;
+            default:
+                break;
+        }
+        if (eligible) {
+            SetRandomPortalIndex(p);
+            return e;
+        }
+    }
+    spdlog::error("no portal is eligible in environment {}; none is placed", current);
+    return -1;
+}
+
+int Constants::getNextObstacleIndex(engine::Random& random) {
+    if (splitObstacleSequence.empty()) LoadSequences(random);
+    ++randomObstacleIndex;
+    if (randomObstacleIndex >= static_cast<int>(splitObstacleSequence.size()))
+        RandomizeObstacleSequence(random);
+    return elementValue(splitObstacleSequence[static_cast<std::size_t>(randomObstacleIndex)],
+                        "ObstacleSequence", warnedObstacle);
+}
+
+int Constants::getNextPowerupIndex(engine::Random& random) {
+    if (splitPowerupSequence.empty()) LoadSequences(random);
+    ++randomPowerupIndex;
+    if (randomPowerupIndex >= static_cast<int>(splitPowerupSequence.size()))
+        RandomizePowerupSequence(random);
+    return elementValue(splitPowerupSequence[static_cast<std::size_t>(randomPowerupIndex)],
+                        "PowerupSequence", warnedPowerup);
 }
 
 }  // namespace zoomaloo

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/random/random.h"
 #include "game/run/player_data.h"
 
 namespace engine {
@@ -91,6 +92,23 @@ class Constants {
     [[nodiscard]] int randomPortalIndex() const;
     void SetRandomPortalIndex(int value);
     [[nodiscard]] int GetFans() const;
+
+    // ---- Sequence operations -----------------------------------------------------------------
+    // The portal, obstacle and power-up orders, kept in the store across launches. A shuffle
+    // swaps every position with one drawn from the whole range, stores the order and resets
+    // the position. The next-index operations advance before they read, so position 0 of a
+    // loaded order is first read after the wrap. They answer -1 for an element that is not a
+    // number (a damaged stored order; logged once).
+    // Menu start: splits each stored order into memory; an absent one is shuffled and stored.
+    void LoadSequences(engine::Random& random = engine::globalRandom());
+    void RandomizePortalSequence(engine::Random& random = engine::globalRandom());
+    void RandomizeObstacleSequence(engine::Random& random = engine::globalRandom());
+    void RandomizePowerupSequence(engine::Random& random = engine::globalRandom());
+    // The environment (0-4) of the next portal: never the current one, only unlocked ones;
+    // stores the position under "randomPortalIndex". -1 when no element is eligible.
+    [[nodiscard]] int getNextPortalIndex(engine::Random& random = engine::globalRandom());
+    [[nodiscard]] int getNextObstacleIndex(engine::Random& random = engine::globalRandom());
+    [[nodiscard]] int getNextPowerupIndex(engine::Random& random = engine::globalRandom());
 
     // Whether the screen diagonal exceeds 6.5 inches; measured once per process.
     [[nodiscard]] bool isTablet();
