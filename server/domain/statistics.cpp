@@ -267,12 +267,7 @@ protocol::LeaderboardResponse aroundBoard(Context& ctx, const Session& s,
             return res;
         }
         // No value yet: the player stands after everyone who has one.
-        Row total;
-        c.queryOne(
-            "SELECT COALESCE(SUM(players), 0) FROM statistic_buckets WHERE title_id = ? "
-            "AND name = ?",
-            {title, req.statisticName}, total);
-        const std::int64_t pos = total.integer(0);
+        const std::int64_t pos = ranks::players(c, title, req.statisticName);
         // The bottom of the board, read upwards from the last row.
         storage::Rows last = c.query(
             "SELECT s.account_id, s.value, COALESCE(a.display_name, ''), a.avatar_url FROM "

@@ -103,6 +103,26 @@ const std::vector<Migration>& migrations() {
              " SELECT title_id, name, value / 1024, COUNT(*) FROM statistics"
              " GROUP BY title_id, name, value / 1024",
          }},
+        {3,
+         {
+             // Buckets on three levels (256, 65536 and 16777216 values wide) instead of one:
+             // a position then adds at most a few hundred count rows whatever the spread of
+             // the values (domain/rank_counts.cpp).
+             "CREATE TABLE statistic_levels ("
+             " title_id TEXT NOT NULL, name TEXT NOT NULL, level BIGINT NOT NULL,"
+             " bucket BIGINT NOT NULL, players BIGINT NOT NULL,"
+             " PRIMARY KEY (title_id, name, level, bucket))",
+             "INSERT INTO statistic_levels (title_id, name, level, bucket, players)"
+             " SELECT title_id, name, 1, value / 256, COUNT(*) FROM statistics"
+             " GROUP BY title_id, name, value / 256",
+             "INSERT INTO statistic_levels (title_id, name, level, bucket, players)"
+             " SELECT title_id, name, 2, value / 65536, COUNT(*) FROM statistics"
+             " GROUP BY title_id, name, value / 65536",
+             "INSERT INTO statistic_levels (title_id, name, level, bucket, players)"
+             " SELECT title_id, name, 3, value / 16777216, COUNT(*) FROM statistics"
+             " GROUP BY title_id, name, value / 16777216",
+             "DROP TABLE statistic_buckets",
+         }},
     };
     return list;
 }

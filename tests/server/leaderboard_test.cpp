@@ -195,7 +195,7 @@ TEST_P(LeaderboardTest, BadBoardRequestsAreRefused) {
 }
 
 TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegativeValues) {
-    // Values around the 1024-wide count buckets, negative ones included, with many ties.
+    // Values at the edges of the count buckets
     const std::vector<int> pool{-2049, -2048, -1025, -1024, -1023, -1,   0,   1,
                                 1023,  1024,  1025,  2047,  2048,  5000, 5000};
     std::vector<protocol::LoginResponse> players;
@@ -239,7 +239,7 @@ TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegati
     check();
     // Counts that drifted (an outside tool wrote statistics) are rebuilt at the next start.
     server->context().db.write(
-        [](storage::Connection& c) { c.execute("DELETE FROM statistic_buckets"); });
+        [](storage::Connection& c) { c.execute("DELETE FROM statistic_levels"); });
     EXPECT_TRUE(domain::ranks::verifyOrRebuild(server->context().db));
     EXPECT_FALSE(domain::ranks::verifyOrRebuild(server->context().db));
     check();
