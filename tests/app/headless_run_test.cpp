@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/game_wiring.h"
 #include "engine/capture/image_codec.h"
 
 namespace {
@@ -193,6 +194,26 @@ TEST_F(HeadlessRun, RecordedRunReplaysToTheSameDump) {
     // No --until: the recording ends with its own quit.
     ASSERT_EQ(run("--demo --seed 5 --script rec.txt --dump again.json", "b"), 0) << stderr_;
     EXPECT_EQ(readFile(path("first.json")), readFile(path("again.json")));
+}
+
+}  // namespace
+
+namespace {
+
+// The game itself, once this build has it: the menu's play button starts a run, and the run is
+// the same again from the same seed and input.
+TEST_F(HeadlessRun, GameMenuPlayButtonLeavesTheMainMenu) {
+    if (!app::gameAvailable()) GTEST_SKIP() << "this build runs the demo only";
+    writeScript("play.txt",
+                "0 set-int Berries 5\n9 expect scene Game\n9 expect status MainMenu\n"
+                "10 click PlayButton\n11 tap\n11.5 tap\n");
+    ASSERT_EQ(run("--seed 3 --script play.txt --until 14 --dump a.json", "a"), 0) << stderr_;
+    const Json d = dump("a.json");
+    EXPECT_EQ(d["scene"], "Game");
+    ASSERT_TRUE(d["status"].is_string());
+    EXPECT_NE(d["status"], "MainMenu");
+    ASSERT_EQ(run("--seed 3 --script play.txt --until 14 --dump b.json", "b"), 0) << stderr_;
+    EXPECT_EQ(readFile(path("a.json")), readFile(path("b.json")));
 }
 
 }  // namespace
