@@ -2,7 +2,7 @@
 // (xvfb-run -a -s "-screen 0 1280x720x24" bench/app/bench_app when there is none).
 //   ColdStartWindow/first   empty data folder: sprites rasterised, sounds rendered
 //   ColdStartWindow/warm    second start: sprites from the disk cache
-//   HeadlessSimulation      one minute of game time, counter sim_per_wall
+//   HeadlessSimulation      one minute of game time (menu idle, or playing), sim_per_wall
 //   SteadyStateAllocations  heap allocations per frame after a warm-up, counter allocs_per_frame
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/scenario/dump.h"
 #include "app/session.h"
 #include "engine/core/world.h"
 
@@ -65,8 +66,8 @@ fs::path scratch(const std::string& name) {
 double coldStartMs(const fs::path& dataDir) {
     const fs::path err = dataDir.string() + ".stderr";
     const std::string cmd = std::string("'") + ZOOMALOO_BINARY + "' --data-dir '" +
-                            dataDir.string() + "' --until 0.2 --log-level info 2> '" +
-                            err.string() + "' > /dev/null";
+                            dataDir.string() + "' --until 3 --log-level info 2> '" + err.string() +
+                            "' > /dev/null";
     if (std::system(cmd.c_str()) != 0) return -1;
     std::ifstream in(err);
     std::stringstream text;
@@ -107,21 +108,39 @@ BENCHMARK(ColdStartWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-app::Options headless(const fs::path& dir) {
+// Headless; with `playing`, a script presses play on the menu and then taps every 0.7 s, so the
+// measured minute is a run (jumps, platforms, pick-ups) rather than the idle menu.
+app::Options headless(const fs::path& dir, bool playing) {
     app::Options o;
     o.headless = true;
     o.dataDir = dir;
-    o.logLevel = spdlog::level::warn;
+    o.logLevel = spdlog::level::err;
+    o.until = 1e9;
+    if (playing) {
+        fs::create_directories(dir);
+        std::ofstream script(dir / "play.txt");
+        script << "10 click PlayButton\n";
+        for (int i = 0; i < 400; ++i)
+            script << 11 + 0.7 * i << " tap\n";
+        o.script = dir / "play.txt";
+    }
     return o;
+}
+
+std::string where(const app::Session& session) {
+    const std::string status = app::gameStatusText();
+    return session.world().scenes().activeScene() + (status.empty() ? "" : " " + status);
 }
 
 void HeadlessSimulation(benchmark::State& state) {
     const fs::path dir = scratch("_sim");
-    app::Session session(headless(dir));
+    app::Session session(headless(dir, state.range(0) == 1));
     if (session.start() != 0) {
         state.SkipWithError("session did not start");
         return;
     }
+    for (int i = 0; i < 11 * 60; ++i)  // past the splash and, when playing, into the run
+        session.step();
     constexpr int kFrames = 60 * 60;  // one minute of game time at the fixed step
     double simulated = 0, wall = 0;
     for (auto _ : state) {
@@ -134,19 +153,24 @@ void HeadlessSimulation(benchmark::State& state) {
     }
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
     state.counters["objects"] = static_cast<double>(session.world().objectCount());
-    state.SetLabel(session.firstScene());
+    state.SetLabel(where(session));
     fs::remove_all(dir);
 }
-BENCHMARK(HeadlessSimulation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HeadlessSimulation)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"playing"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void SteadyStateAllocations(benchmark::State& state) {
     const fs::path dir = scratch("_alloc");
-    app::Session session(headless(dir));
+    app::Session session(headless(dir, state.range(0) == 1));
     if (session.start() != 0) {
         state.SkipWithError("session did not start");
         return;
     }
-    for (int i = 0; i < 600; ++i)  // ten seconds: pools filled, caches warm
+    for (int i = 0; i < 20 * 60; ++i)  // into the run, pools filled, caches warm
         session.step();
     constexpr int kFrames = 600;
     std::uint64_t counted = 0, frames = 0;
@@ -159,10 +183,15 @@ void SteadyStateAllocations(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(counted) / static_cast<double>(frames) : 0;
-    state.SetLabel(session.firstScene());
+    state.SetLabel(where(session));
     fs::remove_all(dir);
 }
-BENCHMARK(SteadyStateAllocations)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SteadyStateAllocations)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"playing"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
