@@ -222,9 +222,11 @@ void App::handleOwnEvent(const SDL_Event& e) {
                     outputResized();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
                     world_.sendApplicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
                     world_.sendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -256,7 +258,8 @@ bool App::runFrame() {
         const float dt = pacer_->tick();
         world_.step(dt);
         // A minimised window draws nothing; wake a few times a second only.
-        pacer_->wait(minimised_ ? 10 : world_.time().targetFrameRate(), vsync_ && !minimised_);
+        const int cap = frameRateCap();
+        pacer_->wait(cap > 0 ? cap : world_.time().targetFrameRate(), vsync_ && cap <= 0);
     }
     return !world_.quitRequested();
 }
@@ -265,6 +268,12 @@ int App::run() {
     pacer_->tick();
     while (runFrame()) {
     }
+    return 0;
+}
+
+int App::frameRateCap() const {
+    if (minimised_) return 10;  // nothing is seen: wake a few times a second only
+    if (!focused_ && options_.backgroundFrameRate > 0) return options_.backgroundFrameRate;
     return 0;
 }
 

@@ -38,6 +38,8 @@ struct AppOptions {
     // so that it blits 1:1; 0 draws the world from the UI's library.
     float worldViewSize = 12;
     bool drawHeadless = true;  // headless frames are drawn (for capture) unless off
+    // Frames per second while the window is in the background (0: no limit).
+    int backgroundFrameRate = 20;
 };
 
 // The application loop: owns the window (or the headless target), the renderer, the sprite
@@ -80,6 +82,10 @@ class App {
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] const AppOptions& options() const { return options_; }
 
+    // The frame rate the loop is held to now: 10 minimised, backgroundFrameRate unfocused, 0
+    // (the world's target and vsync) otherwise.
+    [[nodiscard]] int frameRateCap() const;
+
     // Window coordinates (mouse events) to output pixels (differs on high-DPI screens).
     [[nodiscard]] SDL_FPoint windowToPixels(float x, float y) const;
 
@@ -115,6 +121,7 @@ class App {
     bool software_ = false;
     bool vsync_ = false;
     bool minimised_ = false;
+    bool focused_ = true;
     bool fullscreen_ = false;
 };
 

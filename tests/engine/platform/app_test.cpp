@@ -125,6 +125,19 @@ TEST(App, WindowEventsBecomeFocusPauseAndQuit) {
     }
     // A second minimise while minimised is not a second pause.
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    // Out of sight the loop slows down; in front it follows the world's target.
+    EXPECT_EQ(app.frameRateCap(), 0);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    app.dispatch(e);
+    EXPECT_EQ(app.frameRateCap(), 20);
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    app.dispatch(e);
+    EXPECT_EQ(app.frameRateCap(), 10);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    app.dispatch(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    app.dispatch(e);
+    EXPECT_EQ(app.frameRateCap(), 0);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
