@@ -185,8 +185,10 @@ void Session::buildWorld() {
     engine::provideService(world, &audio);
     engine::provideService(world, vibration_.get());
 
-    const auto sounds = loadSynthesisedSounds(audio.clips(), assetsDir() / "sounds");
-    spdlog::info("app: {} sound clips rendered{}", sounds.clips,
+    const auto sounds =
+        loadSynthesisedSounds(audio.clips(), assetsDir() / "sounds", dataDir_ / "cache" / "sounds");
+    spdlog::info("app: {} sound clips {}{}", sounds.clips,
+                 sounds.cached ? "from the cache" : "rendered",
                  sounds.failed ? fmt::format(", {} failed", sounds.failed) : std::string{});
 
     if (!options_.demo && gameAvailable()) {
