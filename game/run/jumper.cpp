@@ -1,37 +1,38 @@
 #include "game/run/jumper.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animator.h"
+#include "engine/core/clone_map.h"
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
+#include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/settings.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_manager.h"
+#include "game/env/level_handler.h"
 #include "game/missions/mission_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/powerups/powerup_support.h"
 #include "game/shell/audio_manager.h"
 #include "game/ui_access.h"
+#include "game/wordhunt/word_hunt_details.h"
+#include "game/world/distance_spawner.h"
 
 namespace zoomaloo {
 
-namespace {
 using framework::GameStatus;
+using powerups::play;
+using powerups::report;
+using powerups::status;
 using MT = MissionData::MissionTypes;
-
-GameStatus status() {
-    auto* gm = framework::GameManager::instance();
-    return gm ? gm->status() : GameStatus::None;
-}
-
-void report(MT type, float value) {
-    if (MissionManager::instance) MissionManager::instance->checkAchievementProgress(type, value);
-}
-
-void play(AudioManager::ClipType type) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(type);
-}
-}  // namespace
 
 float Jumper::now() const {
     return static_cast<float>(time().time());
@@ -41,15 +42,51 @@ void Jumper::start() {
     PlayableCharacter::start();
     _lastJumpTime = now();
     _numberOfJumpsLeft = NumberOfJumpsAllowed;
+    animator_ = getComponent<engine::Animator>();
+    renderer_ = getComponent<engine::SpriteRenderer>();
+    if (!baseCollider) baseCollider = getComponent<engine::CapsuleCollider2D>();
+    if (baseCollider) {
+        _initialColliderSize = baseCollider->size();
+        _initialColliderOffset = baseCollider->offset();
+    }
+    // The theme appliers of the backdrop and of the three platform pools.
+    AllLevelHandler.clear();
+    if (engine::GameObject* parallax = world().find("Parallax"))
+        if (auto* h = parallax->getComponent<levelHandler>()) AllLevelHandler.push_back(h);
+    for (const char* name : {"MenuPlatformSpawner", "PlatformSpawner", "BasePlatformSpawner"})
+        if (engine::GameObject* spawner = world().find(name))
+            if (auto* h = spawner->getComponentInChildren<levelHandler>(true))
+                AllLevelHandler.push_back(h);
+    // Explosions are made once per character, never during play.
+    explosions_.clear();
+    if (explosionPrefab) {
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject& e = world().instantiate(*explosionPrefab);
+            e.setActive(false);
+            explosions_.push_back(&e);
+        }
+    }
     IsFlying = false;
     isShieldOn = false;
+}
+
+void Jumper::remapReferences(const engine::CloneMap& map) {
+    PlayableCharacter::remapReferences(map);
+    baseCollider = map.remap(baseCollider);
+    for (engine::GameObject** o : {&fireBall, &fireBall1, &fireBall2, &fireBall3, &fireBall4,
+                                   &shieldPower, &magnetEffect, &flyEffect, &timerGO})
+        *o = map.remap(*o);
+    timerUIText = map.remap(timerUIText);
+    animator_ = nullptr;
+    renderer_ = nullptr;
+    explosions_.clear();
 }
 
 void Jumper::update() {
     LevelManager* lm = LevelManager::Instance;
     ComputeDistanceToTheGround();
     _grounded = (lm && lm->isDashTimerOn) ? false : DetermineIfGroudedConditionsAreMet();
-    if (UseDefaultAnimationUpdate) UpdateAnimator();
+    if (UseDefaultAnimationUpdate && animator_) UpdateAnimator();
     ResetPosition();
     CheckDeathConditions();
     if (_grounded && !_jumping && now() - _lastJumpTime > MinimalDelayBetweenJumps)
@@ -58,7 +95,10 @@ void Jumper::update() {
 }
 
 void Jumper::UpdateAnimationParameters() {
-    // The animation state machine joins with the character art; parameters it lacks are skipped.
+    // Parameters the state machine lacks are skipped by the animator itself.
+    if (!animator_) return;
+    animator_->setBool("Grounded", _grounded);
+    animator_->setBool("Jumping", _jumping);
 }
 
 void Jumper::ResetPosition() {
@@ -74,11 +114,28 @@ void Jumper::ResetPosition() {
 void Jumper::CheckDeathConditions() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !lm->CheckDeathCondition(GetPlayableCharacterBounds())) return;
+    Disable_Dash_Booster_GameOver();
+    DisableMagnetEffect();
+    destroyFireBalls();
     lm->KillCharacter(this);
 }
 
+void Jumper::destroyFireBalls() {
+    for (engine::GameObject** o : {&fireBall, &fireBall1, &fireBall2, &fireBall3, &fireBall4}) {
+        if (*o) world().destroy(*o);
+        *o = nullptr;
+    }
+}
+
+std::vector<engine::GameObject*> Jumper::fireBalls() const {
+    return {fireBall, fireBall1, fireBall2, fireBall3, fireBall4};
+}
+
 void Jumper::MainActionStart() {
-    if (IsFlying) return;  // the fly manoeuvre joins with the power-ups
+    if (IsFlying) {
+        FlyManoeuvre();
+        return;
+    }
     Jump();
 }
 
@@ -156,15 +213,52 @@ void Jumper::TriggerEnter(engine::GameObject& other) {
         passCheckpoint(other);
     } else if (tag == "Portal") {
         enterPortal(other);
+    } else if (tag == "Letter") {
+        collectLetter(other);
+    } else if (tag == "Fly") {
+        FlyPowerUp(other);
+    } else if (tag == "Shield") {
+        ShieldPowerUp(other);
+    } else if (tag == "Magnet") {
+        MagnetPowerUp(other);
+    } else if (tag == "SpecialPowerObj") {
+        collectSpecialPower(other);
+    } else if (tag == "TutorialCollider") {
+        reachTutorialCollider();
     }
+}
+
+void Jumper::showExplosion(engine::Vec3 at) {
+    if (explosions_.empty()) return;
+    engine::GameObject* e = explosions_[nextExplosion_++ % explosions_.size()];
+    if (!e) return;
+    e->setActive(false);  // a reused explosion starts over
+    e->transform().setPosition(at);
+    e->setActive(true);
+}
+
+void Jumper::tintRed() {
+    if (!renderer_) return;
+    engine::SpriteRenderer* r = renderer_;
+    engine::ColorAccessor access{[r] { return r->color(); },
+                                 [r](const engine::Color& c) { r->setColor(c); }, nullptr, this, r};
+    engine::tween::kill(world(), r);
+    engine::tween::colorTo(world(), access, engine::Color{1, 0, 0, 1}, 0.1f)
+        .setDelay(0.1f)
+        .setOwner(*this)
+        .onComplete([this, access] {
+            engine::tween::colorTo(world(), access, engine::Color::white(), 0.1f).setOwner(*this);
+        });
 }
 
 void Jumper::hitObstacle(engine::GameObject& obstacle) {
     if (IsFlying) return;
     if (AudioManager::instance) AudioManager::instance->PlayVibration();
     LevelManager* lm = LevelManager::Instance;
-    if (obstacle.name().find("Obstacles") == std::string::npos) {
-        if (explosionPrefab) world().instantiate(*explosionPrefab, obstacle.transform().position());
+    if (obstacle.name().find("Obstacles") != std::string::npos) {
+        if (auto* a = obstacle.getComponent<engine::Animator>()) a->setTrigger("canExplode");
+    } else {
+        showExplosion(obstacle.transform().position());
         obstacle.setActive(false);
     }
     if (isShieldOn) {
@@ -181,37 +275,70 @@ void Jumper::hitObstacle(engine::GameObject& obstacle) {
     if (livesRemaining > 0) {
         play(AudioManager::ClipType::crash);
         play(AudioManager::ClipType::bump);
+        tintRed();
         return;
     }
     obstacle.setActive(false);
-    if (explosionPrefab) world().instantiate(*explosionPrefab, transform().position());
+    showExplosion(transform().position());
+    destroyFireBalls();
     if (lm) lm->KillCharacter(this);
     play(AudioManager::ClipType::obstacledie);
 }
 
 void Jumper::collectBerry(engine::GameObject& berry) {
-    (void)berry;
+    LevelManager* lm = LevelManager::Instance;
+    if (lm && lm->isMagnetTimerOn) report(MT::BerriesWithMagnet, 1);
+    if (IsFlying) report(MT::BerriesWhileFlying, 1);
     report(MT::Berries, 1);
     play(AudioManager::ClipType::cherryCollect);
-    if (LevelManager* lm = LevelManager::Instance) {
+    for (engine::GameObject* child : berry.children()) {
+        if (auto* a = child->getComponentInChildren<engine::Animator>(true)) {
+            a->setTrigger("explosion");
+            break;
+        }
+    }
+    if (lm) {
         ++lm->collectablesCount;
         ui::setText(lm->collectablesText, ui::formatN0(lm->collectablesCount));
     }
 }
 
 void Jumper::passCheckpoint(engine::GameObject& checkpoint) {
-    (void)checkpoint;
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
-    const float bonus = static_cast<float>(Constants::Instance().record().MissionNumber * 100);
+    Constants& c = Constants::Instance();
+    if (!c.IsTutorialDone() && lm->tutorialStep == 8) {
+        lm->tutorialStep = 9;
+        ui::setText(lm->fansCounterText, "50");
+    }
+    if (lm->fanStarParticles) lm->fanStarParticles->play();
+    if (lm->flashGO) {
+        lm->flashGO->setActive(true);
+        lm->invoke("HideFlash", 0.9f, [lm] { ui::show(lm->flashGO, false); });
+    }
+    const float bonus = static_cast<float>(c.record().MissionNumber * 100);
     lm->fansCounter += bonus;
     report(MT::FanCount, bonus);
     play(AudioManager::ClipType::flash_click);
     play(AudioManager::ClipType::screaming);
     play(AudioManager::ClipType::small_click);
+    const auto env = c.currentEnvironment();
+    if (env == Constants::environments::normal) {
+        lm->RotateBird();
+        // Indices 0 to 4 are the normal world's five backgrounds.
+        if (++lm->bgIndex >= 5) lm->bgIndex = 0;
+        for (levelHandler* h : AllLevelHandler)
+            if (h) h->ChangeTheme();
+    } else if (env == Constants::environments::halloween && lm->halloweenCheckpointParticles) {
+        lm->halloweenCheckpointParticles->play();
+    }
+    std::vector<engine::Animator*> fans;
+    for (engine::GameObject* child : checkpoint.children())
+        child->getComponentsInChildren(fans, true);
+    for (engine::Animator* a : fans)
+        a->setTrigger("excitement");
     play(AudioManager::ClipType::vo_check);
-    if (Constants::Instance().SaveHighestFans(lm->fansCounter) &&
-        Constants::Instance().IsTutorialDone() && lm->passedHighscore != 2)
+    if (c.SaveHighestFans(lm->fansCounter) && c.IsTutorialDone() && lm->passedHighscore != 2)
         lm->passedHighscore = 1;
     if (!IsFlying) ShowDialogText();
 }
@@ -220,9 +347,12 @@ void Jumper::ShowDialogText() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
     if (lm->passedHighscore == 0) {
+        if (lm->highscoreParticles) lm->highscoreParticles->play();
         play(AudioManager::ClipType::highscore);
+        lm->PlayDialogTexts(false);
     } else if (lm->passedHighscore == 1) {
         lm->passedHighscore = 2;
+        lm->PlayDialogTexts(true);
     }
 }
 
@@ -241,25 +371,105 @@ void Jumper::enterPortal(engine::GameObject& portal) {
         {"Portal_Christmas", Constants::environments::christmas, 8, 3},
     };
     LevelManager* lm = LevelManager::Instance;
-    if (lm && lm->flashGO) lm->flashGO->setActive(true);
+    if (lm && lm->flashGO) {
+        lm->flashGO->setActive(true);
+        // Nothing else hides the flash after a portal; it goes the way the checkpoint's does.
+        lm->invoke("HideFlash", 0.9f, [lm] { ui::show(lm->flashGO, false); });
+    }
+    Constants& c = Constants::Instance();
     for (const auto& row : kPortals) {
         if (portal.name() != row.name) continue;
-        Constants::Instance().SetCurrentEnvironment(row.env);
+        c.SetCurrentEnvironment(row.env);
         if (lm) lm->bgIndex = row.bgIndex;
         if (row.sound >= 0 && AudioManager::instance)
             AudioManager::instance->PlayPortalEnterSound(row.sound);
     }
     if (AudioManager::instance) {
-        const auto env = portal.name() == "Portal_Halloween"   ? Constants::environments::halloween
-                         : portal.name() == "Portal_Christmas" ? Constants::environments::christmas
-                                                               : Constants::environments::normal;
-        AudioManager::instance->PlayBGSound(AudioManager::ClipType::clipsBG, env);
+        const auto music = portal.name() == "Portal_Halloween" ? Constants::environments::halloween
+                           : portal.name() == "Portal_Christmas"
+                               ? Constants::environments::christmas
+                               : Constants::environments::normal;
+        AudioManager::instance->PlayBGSound(AudioManager::ClipType::clipsBG, music);
     }
     portal.setActive(false);
+    if (lm) ui::show(lm->meteor, c.currentEnvironment() == Constants::environments::night);
+    for (levelHandler* h : AllLevelHandler)
+        if (h) h->ChangeTheme();
+}
+
+void Jumper::collectLetter(engine::GameObject& letter) {
+    if (!wordHuntDetails) wordHuntDetails = &WordHuntDetails::of(world());
+    auto* shown = letter.getComponentInChildren<engine::Text>(true);
+    if (!shown) return;
+    const auto result =
+        wordHuntDetails->CollectLetter(shown->text(), Constants::Instance().store());
+    if (result == WordHuntDetails::LetterResult::Ignored) return;
+    shown->setText("");
+    ui::show(wordHuntDetails->spawnedLetter, false);
+    // The word-hunt pop-up and its completion screen join with the word-hunt screens.
+}
+
+void Jumper::collectSpecialPower(engine::GameObject& pickup) {
+    play(AudioManager::ClipType::vo_powerup);
+    engine::Settings& s = Constants::Instance().store();
+    const int count = s.getInt("SpecialFireCountDB", 0) + 1;
+    s.setInt("SpecialFireCountDB", count);
+    pickup.setActive(false);
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    ui::setInteractable(lm->SpecialFireButton, true);
+    ui::setText(lm->SpecialFireCountText, std::to_string(count));
+    // Back to one of its parking places, off the route (the run controller shows it again).
+    lm->OffSpecialPowerObject();
+}
+
+void Jumper::reachTutorialCollider() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || lm->tutorialStep != 9) return;
+    if (lm->platformSpawner) lm->platformSpawner->Spawning = true;
+    lm->Speed = 0;
+    ShouldPauseAnimation(true);
+    if (animator_) animator_->setSpeed(0);
+    if (lm->handAnimator) {
+        lm->handAnimator->gameObject().setActive(true);
+        lm->handAnimator->setInt("anim", 1);
+    }
+    lm->ShowTutorialText("Avoid to Fall, Tap to Jump");
+}
+
+void Jumper::PlayHorseSound(const std::string& /*name*/) {
+    play(AudioManager::ClipType::horse);
+}
+
+void Jumper::EnableTimerUIGO(int seconds) {
+    ui::setText(timerUIText, "+" + std::to_string(seconds) + " sec");
+    ui::show(timerGO, true);
+    if (!isInvoking("HideTimerUIGO"))
+        invoke("HideTimerUIGO", 1.5f, [this] { ui::show(timerGO, false); });
+}
+
+void Jumper::DisableAnimator() {
+    if (animator_) animator_->setBool("isDash", false);
+}
+
+void Jumper::DisableAnimatorAfterDeath() {
+    if (!animator_) return;
+    animator_->setBool("Grounded", true);
+    animator_->setBool("isDash", false);
+}
+
+void Jumper::EnableCollider() {
+    if (baseCollider) baseCollider->setIsTrigger(false);
 }
 
 void Jumper::ResetCollider() {
+    if (baseCollider) {
+        baseCollider->setSize(_initialColliderSize);
+        baseCollider->setOffset(_initialColliderOffset);
+        baseCollider->setIsTrigger(false);
+    }
     EnableCollisions();
+    DisableAnimator();
 }
 
 void Jumper::inspect(engine::Inspector& in) {
@@ -274,10 +484,19 @@ void Jumper::inspect(engine::Inspector& in) {
     in.field("_numberOfJumpsLeft", _numberOfJumpsLeft);
     in.field("_jumping", _jumping);
     in.field("IsFlying", IsFlying);
+    in.field("isFlyingUp", isFlyingUp);
     in.field("isShieldOn", isShieldOn);
+    in.field("instantDashPower", instantDashPower);
     in.field("totalLives", totalLives);
     in.field("livesRemaining", livesRemaining);
     in.op("Jump", [this] { Jump(); });
+    in.op("BackToGround", [this] { BackToGround(); });
+    in.op("DeactivateShield", [this] { DeactivateShield(); });
+    in.op("DisableMagnetEffect", [this] { DisableMagnetEffect(); });
+    in.op("OnFireEffect", [this] { OnFireEffect(); });
+    in.op("OnSpecialFireEffect", [this] { OnSpecialFireEffect(); });
+    in.op("Disable_Speed_Booster", [this] { Disable_Speed_Booster(); });
+    in.op("Disable_Dash_Booster", [this] { Disable_Dash_Booster(); });
 }
 
 }  // namespace zoomaloo

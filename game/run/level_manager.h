@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/random/random.h"
+#include "engine/tween/tween_handle.h"
 #include "framework/core/game_status.h"
 #include "game/missions/mission_types.h"
 
@@ -15,6 +16,8 @@ class Text;
 class Image;
 class Button;
 class Settings;
+class Animator;
+class ParticleSystem;
 }  // namespace engine
 
 namespace framework {
@@ -213,6 +216,50 @@ class LevelManager : public engine::Behaviour<LevelManager> {
 
     // The last JPEG screenshot taken for the feedback form.
     std::vector<unsigned char> screenshot;
+
+    // ---- power-ups and character (level_manager_powerups.cpp) -----------------------------
+    engine::Text* dialogText = nullptr;        // checkpoint and lesson texts
+    engine::Animator* handAnimator = nullptr;  // the tutorial hand ("anim")
+    engine::GameObject* meteor = nullptr;      // the night meteors
+    engine::GameObject* SpecialPowerRingObj = nullptr;
+    engine::Image* powerupFillBar = nullptr;  // the power-up timer's draining bar
+    std::vector<std::string> powerupIcons{"pickups/powerup_fly", "pickups/powerup_magnet",
+                                          "pickups/powerup_shield"};
+    engine::Image* fireImage = nullptr;  // the fire button's recharge fill
+    bool isFireTimerOn = false;
+    bool isFireButtonOn = false;
+    bool isSpecialFireButtonOn = false;
+    float fireButtonTimer = 0;
+    bool TryingChar = false;  // a roster entry is being tried for one run
+    // Special-fire strength by roster index, until the roster data arrives (1 when missing).
+    std::vector<int> rosterGunShots{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 5};
+    // Coloured bursts, made with the scene and reused: no burst is created during a run.
+    std::vector<engine::GameObject*> explosionEffects;
+    engine::ParticleSystem* fanStarParticles = nullptr;
+    engine::ParticleSystem* highscoreParticles = nullptr;
+    engine::ParticleSystem* halloweenCheckpointParticles = nullptr;
+    engine::TweenHandle powerupFillTween;
+    engine::TweenHandle powerupSlideTween;
+    engine::RoutineHandle dialogRoutine;
+    std::size_t nextExplosionEffect = 0;
+
+    // Shows the timer for "fly", "magnet" or "shield": full, draining over `time` seconds after
+    // `delay`; a new power-up takes the bar over from a running one.
+    void ShowPowerupTimer(const std::string& power, int time, int delay);
+    // A burst in colour (r, g, b, a) at `pos`, drifting with the world, gone after 2 s.
+    void PlayExplosionEffect(engine::Vec3 pos, float r, float g, float b, float a);
+    // Fire buttons (bound in the scene). They do nothing while both buttons are uncharged.
+    void ManuallyFireOn();
+    void ManuallySpecialFireOn();
+    void SpecialPowerRing();
+    void OffSpecialPowerRing();
+    // Every physics step: charges the fire buttons 1.1 s after they were last used.
+    void RechargeFireButtons(float stepTime);
+    // One background bird loops four quarter turns, then returns to its place.
+    void RotateBird();
+    void ShowTutorialText(const std::string& str);
+    // The checkpoint texts: "New High Score!" (when `newBest`) then "AWESOME!".
+    void PlayDialogTexts(bool newBest);
 
     // ---- obstacles and enemies
     // Fireball hits on the boss bee ("BossBeeAttack"); the third hides it and starts over.

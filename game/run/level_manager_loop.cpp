@@ -41,6 +41,7 @@ void LevelManager::fixedUpdate() {
             Speed += SpeedAcceleration * dt * 0.5f;
     }
     // The fire buttons' recharge joins with the power-ups.
+    RechargeFireButtons(dt);
 
     if (DistanceTraveled >= static_cast<float>(BossBeeDistance)) {
         BossBeeDistance += BossBeeDistanceIncrementBy;

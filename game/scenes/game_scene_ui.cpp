@@ -12,6 +12,7 @@
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/powerup_interface.h"
 #include "game/scenes/scene_kit.h"
 #include "game/shell/menu_manager.h"
 
@@ -110,6 +111,7 @@ void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
                               40, engine::TextAnchor::MiddleCenter, engine::Color::white());
     level.MissionBannerText->setSpriteList({"ui/icon_check"});
     banner.gameObject().setActive(false);
+    buildPowerUpInterface(canvas, level);
 }
 
 void buildPauseScreen(engine::World& world, LevelManager& level) {

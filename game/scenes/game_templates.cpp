@@ -10,6 +10,7 @@
 #include "framework/pools/poolable_object.h"
 #include "game/run/jumper.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
 #include "game/world/berry_pickup.h"
 #include "game/world/hoofling_look.h"
@@ -55,6 +56,7 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         j.totalLives = 3;
         auto& look = t.addComponent<HooflingLook>();
         look.SpritePrefix = "characters/hoofling_" + number;
+        addHooflingEffects(world, t);
         out.push_back(&t);
     }
     return out;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace zoomaloo {
+
+// Hides its object a while after each activation: reused one-shot effects (explosions, the
+// flash) put themselves away.
+class HideAfter : public engine::Behaviour<HideAfter> {
+  public:
+    float Seconds = 0.6f;
+
+    void onEnable() override {
+        invoke("HideAfter", Seconds, [this] { gameObject().setActive(false); });
+    }
+};
+
+}  // namespace zoomaloo

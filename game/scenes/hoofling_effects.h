@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace zoomaloo::scene {
+
+// Gives a Hoofling template its power-up pieces: the five fireballs, the shield, magnet and fly
+// effects and the explosion, all hidden until a power-up shows them.
+void addHooflingEffects(engine::World& world, engine::GameObject& hoofling);
+
+}  // namespace zoomaloo::scene

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/run/constants.h"
+#include "game/run/jumper.h"
+#include "game/run/level_manager.h"
+#include "game/world/distance_spawner.h"
+#include "support/game_world.h"
+
+namespace zoomaloo::testing {
+
+// Puts back what a test changed outside its world: the player record that stands in while no
+// backend manager exists, and the power-up durations.
+inline void resetSharedState() {
+    Constants& c = Constants::Instance();
+    c.record() = PlayerData{};
+    c.flyTimer = c.magnetTimer = c.shieldTimer = 0;
+}
+
+template <class Base>
+class Resets : public Base {
+  protected:
+    void TearDown() override { resetSharedState(); }
+};
+
+// A "Game" scene with the tutorial done and a run going on the ground chain, the Hoofling on
+// the ground.
+inline Jumper& startRun(GameWorld& game) {
+    game.boot("Game");
+    game.frames(2);
+    Constants::Instance().record().MissionNumber = 1;  // the first mission level
+    Constants::Instance().SetIsTutorialDone(true);
+    LevelManager::Instance->PlayState();
+    // The ground chain only: no obstacle of the floating platforms meets a test by chance.
+    LevelManager::Instance->platformSpawner->Spawning = false;
+    game.run(0.5);
+    Jumper* j = LevelManager::Instance->playerReference;
+    EXPECT_NE(j, nullptr);
+    return *j;
+}
+
+// A contact object of the given tag and name, as a pickup or platform item would be.
+inline engine::GameObject& contact(GameWorld& game, const std::string& tag,
+                                   const std::string& name = "Pickup") {
+    engine::GameObject& o = game.world().createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition({3, -3, 0});
+    return o;
+}
+
+}  // namespace zoomaloo::testing
