@@ -11,14 +11,14 @@ mkdir -p "$SERVER_DIR"
 PORT=${ZOOMALOO_PORT:-8737}
 
 server_pid=""
-if [ -x "$BUILD_DIR/server/zoomaloo-server" ] || [ -x "$BUILD_DIR/bin/zoomaloo-server" ]; then
-  server_bin=$(ls "$BUILD_DIR"/server/zoomaloo-server "$BUILD_DIR"/bin/zoomaloo-server 2>/dev/null | head -n1)
+server_bin="$BUILD_DIR/server/app/zoomaloo-server"
+if [ -x "$server_bin" ]; then
   # The admin credential of this local server is made once and kept beside its database.
   if [ ! -s "$SERVER_DIR/admin-key" ]; then
     (umask 077; head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' > "$SERVER_DIR/admin-key")
   fi
-  ZOOMALOO_ADMIN_KEY=$(cat "$SERVER_DIR/admin-key") "$server_bin" --host 127.0.0.1 --port "$PORT" \
-    --db "$SERVER_DIR/zoomaloo.db" >"$SERVER_DIR/server.log" 2>&1 &
+  ZOOMALOO_ADMIN_KEY_FILE="$SERVER_DIR/admin-key" "$server_bin" --address 127.0.0.1 --port "$PORT" \
+    --database "$SERVER_DIR/zoomaloo.db" >"$SERVER_DIR/server.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   echo "play: local backend on http://127.0.0.1:$PORT (log: $SERVER_DIR/server.log)"
