@@ -181,6 +181,15 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveIdenticalDumps) {
     EXPECT_EQ(readFile(path("a.json")), readFile(path("b.json")));
 }
 
+TEST_F(HeadlessRun, SecondStartReadsTheSoundsBackFromTheCache) {
+    ASSERT_EQ(run("--demo --until 0.5 --dump first.json"), 0) << stderr_;
+    EXPECT_NE(readFile(path("data/zoomaloo.log")).find("sound clips rendered"), std::string::npos);
+    ASSERT_EQ(run("--demo --until 0.5 --dump second.json"), 0) << stderr_;
+    EXPECT_NE(readFile(path("data/zoomaloo.log")).find("sound clips from the cache"),
+              std::string::npos);
+    EXPECT_EQ(readFile(path("first.json")), readFile(path("second.json")));
+}
+
 TEST_F(HeadlessRun, RecordedRunReplaysToTheSameDump) {
     writeScript("s.txt", kDemoScript);
     ASSERT_EQ(
