@@ -5,6 +5,7 @@
 #include "server/core/text.h"
 #include "server/domain/board_cache.h"
 #include "server/domain/rank_counts.h"
+#include "server/domain/session_cache.h"
 #include "server/domain/sessions.h"
 
 namespace server::domain {
@@ -242,6 +243,7 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
         }
     });
     if (ctx.boards) ctx.boards->clear();
+    if (ctx.sessions) ctx.sessions->eraseAccount(accountId);
 }
 
 }  // namespace server::domain

@@ -22,16 +22,22 @@ struct DomainConfig {
     // store (2000 for SQLite, off for PostgreSQL); -1 off; 0 on without expiry; n > 0 on, with
     // entries expiring after n ms (several servers on one PostgreSQL).
     std::optional<std::int64_t> boardCacheMs;
+    // Checked sessions kept in memory (domain/session_cache.h): nullopt picks for the store
+    // (2000 for SQLite, off for PostgreSQL, where another server's logout must count at once);
+    // -1 off; n > 0 entries kept n ms at most.
+    std::optional<std::int64_t> sessionCacheMs;
 };
 
 class BoardCache;
+class SessionCache;
 
 // What every operation needs: the store, the clock and the settings. Owned by the caller.
 struct Context {
     storage::Database& db;
     const Clock& clock;
     DomainConfig config;
-    std::shared_ptr<BoardCache> boards;  // may be null (no cache)
+    std::shared_ptr<BoardCache> boards;      // may be null (no cache)
+    std::shared_ptr<SessionCache> sessions;  // may be null (no cache)
 };
 
 // A checked session: every operation acts on accountId and nothing else.

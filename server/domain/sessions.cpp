@@ -2,6 +2,7 @@
 
 #include "server/core/api_error.h"
 #include "server/core/crypto.h"
+#include "server/domain/session_cache.h"
 
 namespace server::domain {
 
@@ -27,6 +28,15 @@ Session authenticate(Context& ctx, const std::string& ticket) {
         throw ApiError(ErrorCode::Unauthorized, "a session ticket is required");
     }
     const std::string hash = sha256Hex(ticket);
+    const std::int64_t now = ctx.clock.nowMs();
+    if (ctx.sessions) {
+        if (auto cached = ctx.sessions->get(hash, now)) {
+            if (now >= cached->expiresAtMs) {
+                throw ApiError(ErrorCode::SessionExpired, "the session has expired; log in again");
+            }
+            return *cached;
+        }
+    }
     storage::Row row;
     const bool found = ctx.db.read([&](Connection& c) {
         return c.queryOne(
@@ -42,9 +52,10 @@ Session authenticate(Context& ctx, const std::string& ticket) {
     s.loginId = row.text(2);
     s.expiresAtMs = row.integer(3);
     s.ticketHash = hash;
-    if (ctx.clock.nowMs() >= s.expiresAtMs) {
+    if (now >= s.expiresAtMs) {
         throw ApiError(ErrorCode::SessionExpired, "the session has expired; log in again");
     }
+    if (ctx.sessions) ctx.sessions->put(s, now);
     return s;
 }
 
@@ -52,6 +63,7 @@ void endSession(Context& ctx, const Session& session) {
     ctx.db.write([&](Connection& c) {
         c.execute("DELETE FROM sessions WHERE ticket_hash = ?", {session.ticketHash});
     });
+    if (ctx.sessions) ctx.sessions->erase(session.ticketHash);
 }
 
 }  // namespace server::domain

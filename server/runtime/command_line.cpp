@@ -117,7 +117,7 @@ int withStore(const Settings& settings, Fn fn) {
     try {
         auto db = storage::openDatabase({settings.database, 2});
         SystemClock clock;
-        domain::Context ctx{*db, clock, settings.domain, nullptr};
+        domain::Context ctx{*db, clock, settings.domain, nullptr, nullptr};
         fn(ctx);
         db->close();
         return 0;
@@ -170,6 +170,11 @@ int runCommandLine(int argc, char** argv) {
                    "in-memory top of the boards: -1 off, 0 exact (one server), n>0 expires "
                    "after n ms; default: 2000 on SQLite, off on PostgreSQL")
         ->envname("ZOOMALOO_BOARD_CACHE_MS");
+    std::int64_t sessionCacheMs = -2;
+    app.add_option("--session-cache-ms", sessionCacheMs,
+                   "keep checked sessions in memory up to n ms (-1 off); default: 2000 on "
+                   "SQLite, off on PostgreSQL")
+        ->envname("ZOOMALOO_SESSION_CACHE_MS");
     app.add_option("--rate-limit", s.http.rateLimitPerSecond,
                    "requests per second per client (0: no limit)")
         ->envname("ZOOMALOO_RATE_LIMIT")
@@ -236,6 +241,7 @@ int runCommandLine(int argc, char** argv) {
     }
     s.domain.sessionTtlMs = static_cast<std::int64_t>(sessionTtlMinutes) * 60 * 1000;
     if (boardCacheMs >= -1) s.domain.boardCacheMs = boardCacheMs;
+    if (sessionCacheMs >= -1) s.domain.sessionCacheMs = sessionCacheMs;
     s.http.adminKey = adminKeyFile.empty() ? "" : readSecretFile(adminKeyFile);
     if (s.http.adminKey.empty()) {
         if (const char* key = std::getenv("ZOOMALOO_ADMIN_KEY")) s.http.adminKey = key;

@@ -79,6 +79,15 @@ TEST_P(AuthorizationTest, ExpiredTicketsAreRefusedOnEveryRoute) {
     EXPECT_EQ(server->post(routes::kGetProfile, Json::object(), again.sessionTicket).status, 200);
 }
 
+TEST_P(AuthorizationTest, ASessionRemovedBesideTheServerStopsWorkingWithinTheCacheExpiry) {
+    auto p = server->login("p");
+    EXPECT_EQ(server->post(routes::kGetProfile, Json::object(), p.sessionTicket).status, 200);
+    server->context().db.write([](storage::Connection& c) { c.execute("DELETE FROM sessions"); });
+    server->clock.advance(2000);
+    EXPECT_EQ(server->post(routes::kGetProfile, Json::object(), p.sessionTicket).code(),
+              "unauthorized");
+}
+
 TEST_P(AuthorizationTest, AnotherAccountsIdIsRefusedOnEveryRoute) {
     auto victim = server->player("victim", "Victim", 10);
     server->post(routes::kUpdateUserData, {{"data", {{"GameData", "{\"fanCount\":10}"}}}},
