@@ -212,10 +212,7 @@ bool Session::step() {
         recorder_->absorbInput();
         recorder_->beforeFrame();
     }
-    const double now = world.time().unscaledTime();
-    const double half = 0.5 * frameStep_;
-    if (options_.until && now + half >= *options_.until) return over_ = true, false;
-
+    // Commands due at the end time still apply (a last dump), then the run ends.
     const auto outcome = runner_->beforeFrame(*context_);
     if (outcome == ScenarioRunner::Outcome::Failed) {
         std::fprintf(stderr, "zoomaloo: %s\n", runner_->error().c_str());
@@ -224,6 +221,8 @@ bool Session::step() {
         return over_ = true, false;
     }
     if (outcome == ScenarioRunner::Outcome::Quit) return over_ = true, false;
+    const double now = world.time().unscaledTime();
+    if (options_.until && now + 0.5 * frameStep_ >= *options_.until) return over_ = true, false;
     if (stopAtScriptEnd_ && hadScript_ && !runner_->pending()) return over_ = true, false;
 
     if (!app_->runFrame()) return over_ = true, false;

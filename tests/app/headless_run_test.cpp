@@ -119,8 +119,9 @@ TEST_F(HeadlessRun, StoreEditsPersistIntoTheNextRun) {
 }
 
 TEST_F(HeadlessRun, DumpCommandListsTheNamedObjectsOnly) {
+    // A command due at the end time still runs.
     writeScript("s.txt", "1 dump part.json Status NoSuchThing\n");
-    ASSERT_EQ(run("--demo --script s.txt"), 0) << stderr_;
+    ASSERT_EQ(run("--demo --script s.txt --until 1"), 0) << stderr_;
     const Json d = dump("part.json");
     EXPECT_NEAR(d["time"].get<double>(), 1.0, 1e-4);
     ASSERT_EQ(d["objects"].size(), 2u);
