@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "protocol/protocol.h"
 #include "server/core/api_error.h"
 #include "server/core/crypto.h"
+#include "server/core/text.h"
 #include "server/domain/accounts.h"
 #include "server/domain/profile.h"
 #include "server/domain/reports.h"
@@ -142,6 +144,13 @@ class HttpServer::Impl {
         const auto started = std::chrono::steady_clock::now();
         const std::string client = clientOf(req);
         Call call;
+        // The caller's request id when it is a plain token, else one of ours; echoed back and
+        // logged, so that a client's report can be found in the log.
+        std::string requestId = req.get_header_value(protocol::kRequestIdHeader);
+        if (!text::isPrintableToken(requestId, 64)) {
+            requestId = requestPrefix_ + std::to_string(requestCounter_.fetch_add(1));
+        }
+        res.set_header(protocol::kRequestIdHeader, requestId);
         const auto steadyMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(started.time_since_epoch())
                 .count();
@@ -171,9 +180,9 @@ class HttpServer::Impl {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count();
         // Never the headers, the body or the query: they carry tickets and tokens.
-        spdlog::info("request method={} path={} status={} ms={:.2f} client={} account={}",
+        spdlog::info("request method={} path={} status={} ms={:.2f} client={} account={} id={}",
                      req.method, req.path, res.status, ms, client,
-                     call.accountId.empty() ? "-" : call.accountId);
+                     call.accountId.empty() ? "-" : call.accountId, requestId);
     }
 
     domain::Session requireSession(const httplib::Request& req) {
@@ -313,6 +322,8 @@ class HttpServer::Impl {
     RateLimiter limiter_;
     domain::social::LocalVerifier verifier_;
     std::unique_ptr<httplib::Server> server_;
+    const std::string requestPrefix_ = newHexId(4) + "-";
+    std::atomic<std::uint64_t> requestCounter_{1};
     std::unordered_map<std::string, Handler> posts_;
     std::unordered_map<std::string, Handler> gets_;
     bool tls_ = false;

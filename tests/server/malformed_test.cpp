@@ -113,6 +113,17 @@ TEST_P(MalformedTest, UnknownRoutesAndWrongMethodsAreJsonErrors) {
     EXPECT_EQ(server->postRaw("/social/abc/picture", "{}").code(), "method_not_allowed");
 }
 
+TEST_P(MalformedTest, RepliesCarryARequestId) {
+    httplib::Client c("127.0.0.1", server->port());
+    auto given = c.Get(routes::kHealth, {{"X-Request-Id", "client-42"}});
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->get_header_value("X-Request-Id"), "client-42");
+    auto made = c.Get(routes::kHealth, {{"X-Request-Id", "bad id\n"}});
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->get_header_value("X-Request-Id").empty());
+    EXPECT_NE(made->get_header_value("X-Request-Id"), "bad id\n");
+}
+
 TEST_P(MalformedTest, BadFieldValuesAreRefusedClearly) {
     auto p = server->login("p");
     Reply longId = server->post(
