@@ -1,21 +1,20 @@
-// Templates of the "Game" scene: the eleven Hooflings and the platforms of an environment.
+// Templates of the "Game" scene: the eleven Hooflings and the platforms of an environment with
+// the content they carry.
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
-#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/poolable_object.h"
 #include "game/run/jumper.h"
+#include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
-#include "game/world/berry_pickup.h"
 #include "game/world/hoofling_look.h"
 #include "game/world/moving_object.h"
-#include "game/world/reactivate_on_spawn.h"
 
 namespace zoomaloo::scene {
 
@@ -87,38 +86,34 @@ engine::GameObject& platformTemplate(engine::World& world, const std::string& na
     return t;
 }
 
-void addBerryRow(engine::World& world, engine::GameObject& platform, int count, float spacing,
-                 float height) {
-    engine::GameObject& row = world.createObject("Berries", &platform);
-    row.addComponent<ReactivateOnSpawn>();
-    for (int i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * spacing;
-        engine::GameObject& berry = world.createObject("Berry", &row);
-        berry.setTag("Collectable");
-        berry.transform().setLocalPosition({x, height, 0});
-        auto& r = berry.addComponent<engine::SpriteRenderer>();
-        r.setSprite("pickups/berry");
-        r.setOrderInLayer(10);
-        auto& c = berry.addComponent<engine::CircleCollider2D>();
-        c.setRadius(0.35f);
-        c.setIsTrigger(true);
-        berry.addComponent<BerryPickup>();
-        berry.addComponent<ReactivateOnSpawn>();
-    }
-}
-
 }  // namespace
 
 const engine::GameObject& makeGroundTemplate(engine::World& world, const std::string& env,
                                              int groundLayer) {
-    return platformTemplate(world, "GroundSlab", "platforms/" + env + "_ground", {4.0f, 1.6f},
-                            0.85f, groundLayer);
+    // "Base": the ground chain, which stays when a checkpoint stands over it.
+    engine::GameObject& t = platformTemplate(world, "BaseGround", "platforms/" + env + "_ground",
+                                             {4.0f, 1.6f}, 0.85f, groundLayer);
+    // The ground is safe to run on: obstacles stand on the floating platforms only.
+    PlatformContent what;
+    what.checkpoints = true;
+    what.portals = true;
+    what.obstacles = false;
+    addPlatformContent(world, t, makeContentTemplates(world, 4.0f), what);
+    return t;
 }
 
 const engine::GameObject& makeMenuPlatformTemplate(engine::World& world, const std::string& env,
                                                    int groundLayer) {
-    return platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
-                            {6.0f, 1.44f}, 0.87f, groundLayer);
+    engine::GameObject& t =
+        platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
+                         {6.0f, 1.44f}, 0.87f, groundLayer);
+    // Behind the menu only the tutorial choice runs: berries now and then.
+    ContentTemplates content;
+    content.berryPatterns = makeBerryPatternTemplates(world, 6.0f);
+    PlatformContent what;
+    what.obstacles = what.powerups = what.letter = false;
+    addPlatformContent(world, t, content, what);
+    return t;
 }
 
 std::vector<const engine::GameObject*> makeFloatingPlatformTemplates(engine::World& world,
@@ -128,18 +123,20 @@ std::vector<const engine::GameObject*> makeFloatingPlatformTemplates(engine::Wor
         const char* name;
         const char* sprite;
         float width;
-        int berries;
     };
     static constexpr Kind kKinds[] = {
-        {"PlatformSmall", "_platform_small", 2.0f, 2},
-        {"PlatformMedium", "_platform_medium", 3.2f, 3},
-        {"PlatformLarge", "_platform_large", 4.8f, 5},
+        {"PlatformSmall", "_platform_small", 2.0f},
+        {"PlatformMedium", "_platform_medium", 3.2f},
+        {"PlatformLarge", "_platform_large", 4.8f},
     };
     std::vector<const engine::GameObject*> out;
+    // One set of pick-ups and obstacles for all sizes; berry patterns fit each width.
+    ContentTemplates content = makeContentTemplates(world, kKinds[0].width);
     for (const Kind& k : kKinds) {
         engine::GameObject& t = platformTemplate(world, k.name, "platforms/" + env + k.sprite,
                                                  {k.width, 1.04f}, 0.82f, groundLayer);
-        addBerryRow(world, t, k.berries, 0.85f, 0.9f);
+        content.berryPatterns = makeBerryPatternTemplates(world, k.width);
+        addPlatformContent(world, t, content, PlatformContent{});
         out.push_back(&t);
     }
     return out;

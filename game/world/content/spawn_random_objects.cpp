@@ -1,0 +1,238 @@
+#include "game/world/content/spawn_random_objects.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/clone_map.h"
+#include "engine/core/inspect.h"
+#include "engine/core/service_registry.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "framework/core/game_manager.h"
+#include "game/run/jumper.h"
+#include "game/run/level_manager.h"
+#include "game/wordhunt/word_hunt_details.h"
+#include "game/world/collectibles/letter_to_spawn.h"
+
+namespace zoomaloo {
+
+namespace {
+
+bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+void hide(engine::GameObject* o) {
+    if (o && o->activeSelf()) o->setActive(false);
+}
+
+// An index from a sequence that does not fit the list (a damaged stored order, or a list
+// shorter than the order) shows nothing; logged once per chooser kind.
+engine::GameObject* entry(const std::vector<engine::GameObject*>& list, int index,
+                          const char* what) {
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        return list[static_cast<std::size_t>(index)];
+    static bool warned = false;
+    if (!warned) {
+        spdlog::error("{} index {} is outside its list of {}; nothing is shown", what, index,
+                      list.size());
+        warned = true;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Random& SpawnRandomObjects::random() {
+    // The world's source, shared by every chooser, so platforms with the same name do not
+    // repeat each other's rolls.
+    if (auto* r = engine::findService<engine::Random>(world())) return *r;
+    return ownRandom_;
+}
+
+WordHuntDetails& SpawnRandomObjects::details() {
+    if (!wordHuntDetails) {
+        auto* letter = wordHuntLetter ? wordHuntLetter->getComponent<LetterToSpawn>() : nullptr;
+        wordHuntDetails = letter ? &letter->details() : &WordHuntDetails::of(world());
+    }
+    return *wordHuntDetails;
+}
+
+bool SpawnRandomObjects::isSky() const {
+    return contains(gameObject().name(), "Sky");
+}
+
+std::vector<engine::GameObject*>& SpawnRandomObjects::obstaclesOf(Constants::environments env) {
+    using E = Constants::environments;
+    switch (env) {
+        case E::night:
+            return NightObstacles;
+        case E::snow:
+            return SnowObstacles1;
+        case E::halloween:
+            return HalloweenObstacles2;
+        case E::christmas:
+            return ChristmasObstacles3;
+        case E::normal:
+            break;
+    }
+    return NormalObstacles;
+}
+
+void SpawnRandomObjects::show(engine::GameObject* content) {
+    if (!content) return;
+    content->setActive(true);
+    currentActiveGO = content;
+}
+
+void SpawnRandomObjects::onEnable() {
+    // A checkpoint that overlapped this platform during its last use switched its collider off.
+    if (auto* c = getComponent<engine::Collider>(); c && !c->enabled()) c->setEnabled(true);
+    ChooseContent();
+}
+
+void SpawnRandomObjects::ChooseContent() {
+    ResetAll();
+    LevelManager* lm = LevelManager::Instance;
+    auto* gm = framework::GameManager::instance();
+    if (!lm || !gm || gm->status() != framework::GameStatus::GameInProgress ||
+        !Constants::Instance().IsTutorialDone()) {
+        ActiveForTutorial();
+        return;
+    }
+    if (!checkpoints.empty() && lm->canSpawnCheckPoints == 1) {
+        ShowCheckPoints();
+        return;
+    }
+    if (!Portals.empty() && lm->canSpawnPortals == 1) {
+        ShowPortal();
+        return;
+    }
+    ActiveObject();
+}
+
+void SpawnRandomObjects::ResetAll() {
+    for (engine::GameObject* c : checkpoints)
+        hide(c);
+    for (engine::GameObject* p : Portals)
+        hide(p);
+    if (currentActiveGO) {
+        if (contains(currentActiveGO->name(), "Berries"))
+            for (engine::GameObject* berry : currentActiveGO->children())
+                berry->setActive(true);
+        hide(currentActiveGO);
+    }
+    hide(wordHuntLetter);
+}
+
+void SpawnRandomObjects::ActiveForTutorial() {
+    currentActiveGO = nullptr;
+    const LevelManager* lm = LevelManager::Instance;
+    const int step = lm ? lm->tutorialStep : 0;
+    const int roll = step < 4 ? random().range(1, 36) : random().range(1, 101);
+    objectIndex = roll;
+    if (roll <= 35 && step != 8 && step != 9 && !berries.empty()) {
+        show(berries[random().index(berries.size())]);
+    } else if (roll >= 61 && roll <= 80 && step != 8 && step != 12 && !NormalObstacles.empty()) {
+        spdlog::debug("InTUTO Normal");
+    }
+}
+
+void SpawnRandomObjects::ShowCheckPoints() {
+    const bool normal =
+        Constants::Instance().currentEnvironment() == Constants::environments::normal;
+    const std::size_t i = normal ? 0 : 1;
+    if (i < checkpoints.size() && checkpoints[i]) checkpoints[i]->setActive(true);
+    if (LevelManager::Instance) LevelManager::Instance->canSpawnCheckPoints = 2;
+}
+
+void SpawnRandomObjects::ShowPortal() {
+    LevelManager* lm = LevelManager::Instance;
+    const int next = Constants::Instance().getNextPortalIndex(random());
+    if (next >= 0) portalIndex = next;
+    // The run controller keeps the last portal too, once it has the field.
+    [next](auto* m) {
+        if constexpr (requires { m->portalIndex = next; })
+            if (m && next >= 0) m->portalIndex = next;
+    }(lm);
+    if (engine::GameObject* p = next >= 0 ? entry(Portals, next, "portal") : nullptr)
+        p->setActive(true);
+    // Consumed even when nothing was eligible, so the search is not repeated on every platform.
+    if (lm) lm->canSpawnPortals = 2;
+}
+
+void SpawnRandomObjects::ActiveObject() {
+    currentActiveGO = nullptr;
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    const bool sky = isSky();
+    const int roll = sky ? 0 : lm->canSpawnPowerup == 1 ? 200 : random().range(1, 101);
+    objectIndex = roll;
+
+    if (lm->DistanceTraveled >= 100 && lm->spawnDistance <= lm->DistanceTraveled && !lm->spawnWords)
+        lm->spawnWords = true;
+
+    if (lm->playerReference && lm->playerReference->IsFlying && !sky) return;
+
+    if (lm->spawnWords && wordHuntLetter) {
+        WordHuntDetails& hunt = details();
+        if (!hunt.isSpawned && !hunt.isHuntCompleted) {
+            lm->spawnDistance += lm->spawnDistance;
+            hunt.isSpawned = true;
+            show(wordHuntLetter);
+            hunt.spawnedLetter = wordHuntLetter;
+            lm->spawnWords = false;
+            return;
+        }
+    }
+
+    if (roll >= 0 && roll <= 35) {
+        if (!berries.empty()) show(berries[random().index(berries.size())]);
+    } else if (roll >= 61 && roll <= 80) {
+        const Constants::environments env = Constants::Instance().currentEnvironment();
+        std::vector<engine::GameObject*>& list = obstaclesOf(env);
+        if (!list.empty()) {
+            elementIndex = Constants::Instance().getNextObstacleIndex(random());
+            show(entry(list, elementIndex, "obstacle"));
+            if (env == Constants::environments::night) spdlog::error("in night mode");
+        }
+    } else if (roll == 200) {
+        if (!powerups.empty()) {
+            elementIndex = Constants::Instance().getNextPowerupIndex(random());
+            show(entry(powerups, elementIndex, "power-up"));
+            lm->canSpawnPowerup = 2;
+        }
+    }
+}
+
+void SpawnRandomObjects::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("CheckPoint")) return;
+    if (contains(gameObject().name(), "Base")) return;
+    if (auto* c = getComponent<engine::Collider>()) c->setEnabled(false);
+    for (engine::GameObject* child : gameObject().children())
+        child->setActive(false);
+}
+
+void SpawnRandomObjects::remapReferences(const engine::CloneMap& map) {
+    for (auto* list : {&NormalObstacles, &NightObstacles, &SnowObstacles1, &HalloweenObstacles2,
+                       &ChristmasObstacles3, &powerups, &berries, &checkpoints, &Portals})
+        for (engine::GameObject*& o : *list)
+            o = map.remap(o);
+    wordHuntLetter = map.remap(wordHuntLetter);
+    currentActiveGO = map.remap(currentActiveGO);
+    wordHuntDetails = nullptr;  // a copy may live in another world
+}
+
+void SpawnRandomObjects::inspect(engine::Inspector& in) {
+    in.field("wordHuntLetter", wordHuntLetter);
+    in.field("currentActiveGO", currentActiveGO);
+    in.field("objectIndex", objectIndex);
+    in.field("elementIndex", elementIndex);
+    in.field("objectEnabled", objectEnabled);
+    in.op("ResetAll", [this] { ResetAll(); });
+    in.op("ActiveForTutorial", [this] { ActiveForTutorial(); });
+    in.op("ShowCheckPoints", [this] { ShowCheckPoints(); });
+    in.op("ShowPortal", [this] { ShowPortal(); });
+    in.op("ActiveObject", [this] { ActiveObject(); });
+}
+
+}  // namespace zoomaloo
