@@ -14,30 +14,42 @@ engine::Random& BossController::random() {
 }
 
 void BossController::onEnable() {
-    startRoutine(BossUp());
+    BossUp();
 }
 
 void BossController::onDisable() {
+    wandering_ = false;
     if (BossAttack) engine::tween::kill(BossAttack->transform());
 }
 
-engine::Routine BossController::BossUp() {
-    return wander(true);
+void BossController::BossUp() {
+    nextIsUp_ = false;
+    wander();
 }
 
-engine::Routine BossController::BossDown() {
-    return wander(false);
+void BossController::BossDown() {
+    nextIsUp_ = true;
+    wander();
 }
 
-engine::Routine BossController::wander(bool up) {
-    if (BossAttack) {
-        const float x = random().range(0.0f, kMaxX);
-        const float y = random().range(0.0f, kMaxY);
-        engine::tween::moveLocal(BossAttack->transform(), {x, y, 0}, kMoveTime);
+void BossController::wander() {
+    wandering_ = true;
+    clock_ = 0;
+    if (!BossAttack) return;
+    const float x = random().range(0.0f, kMaxX);
+    const float y = random().range(0.0f, kMaxY);
+    engine::tween::moveLocal(BossAttack->transform(), {x, y, 0}, kMoveTime);
+}
+
+void BossController::update() {
+    if (!wandering_) return;
+    clock_ += time().deltaTime();
+    if (clock_ < kWait) return;
+    if (nextIsUp_) {
+        BossUp();
+    } else {
+        BossDown();
     }
-    co_await engine::WaitForSeconds{kWait};
-    // The halves hand over instead of nesting, so the loop never grows a chain of waiters.
-    startRoutine(up ? BossDown() : BossUp());
 }
 
 void BossController::remapReferences(const engine::CloneMap& map) {
@@ -48,8 +60,8 @@ void BossController::remapReferences(const engine::CloneMap& map) {
 void BossController::inspect(engine::Inspector& in) {
     in.field("BossIdle", BossIdle);
     in.field("BossAttack", BossAttack);
-    in.op("BossUp", [this] { startRoutine(BossUp()); });
-    in.op("BossDown", [this] { startRoutine(BossDown()); });
+    in.op("BossUp", [this] { BossUp(); });
+    in.op("BossDown", [this] { BossDown(); });
 }
 
 }  // namespace zoomaloo

@@ -21,17 +21,23 @@ class BossController : public engine::Behaviour<BossController> {
 
     void onEnable() override;
     void onDisable() override;
+    void update() override;
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 
-    // The two halves of the loop; each starts the other when done.
-    engine::Routine BossUp();
-    engine::Routine BossDown();
+    // The two halves of the loop: each sends the bee to a new point and hands over to the
+    // other one `kWait` seconds later. The loop runs on the controller's frames (no routine
+    // frame is made per step) and stops with its activation.
+    void BossUp();
+    void BossDown();
 
   private:
-    engine::Routine wander(bool up);
+    void wander();
     engine::Random& random();
     engine::Random ownRandom_{0xB055};
+    bool wandering_ = false;
+    bool nextIsUp_ = false;
+    float clock_ = 0;
 };
 
 }  // namespace zoomaloo

@@ -39,7 +39,7 @@ void AnimatedObstacles::onEnable() {
 void AnimatedObstacles::onDisable() {
     // A pooled platform parks its obstacles; a bob left running would move them while parked.
     if (engine::tween::isTweening(transform())) engine::tween::kill(transform());
-    firing_ = {};  // deactivation has stopped the routine
+    firing_ = false;
 }
 
 void AnimatedObstacles::update() {
@@ -66,17 +66,24 @@ void AnimatedObstacles::update() {
         const float a = transform().rotationZ() * engine::kDegToRad;
         transform().translate(engine::Vec3{std::cos(a), std::sin(a), 0} * -speed);
     }
-    if (IsBulletEnable) firing_ = startRoutine(BossBullet());
+    tickFiring();  // before a (re)start: the frame that starts the loop does not count
+    if (IsBulletEnable) BossBullet();
 }
 
-engine::Routine AnimatedObstacles::BossBullet() {
+void AnimatedObstacles::BossBullet() {
     IsBulletEnable = false;
-    while (true) {
-        co_await engine::WaitForSeconds{kBossFirePeriod};
-        if (obstacleType == ObstacleTypes::Boss && bullet && !bullet->activeSelf()) {
-            bullet->transform().setEulerAngles({0, 0, 0});
-            bullet->setActive(true);
-        }
+    firing_ = true;
+    firingClock_ = 0;
+}
+
+void AnimatedObstacles::tickFiring() {
+    if (!firing_) return;
+    firingClock_ += time().deltaTime();
+    if (firingClock_ < kBossFirePeriod) return;
+    firingClock_ -= kBossFirePeriod;
+    if (obstacleType == ObstacleTypes::Boss && bullet && !bullet->activeSelf()) {
+        bullet->transform().setEulerAngles({0, 0, 0});
+        bullet->setActive(true);
     }
 }
 
@@ -98,6 +105,7 @@ void AnimatedObstacles::inspect(engine::Inspector& in) {
     in.field("origPos", origPos);
     in.field("obstacleType", obstacleType);
     in.field("IsBulletEnable", IsBulletEnable);
+    in.op("BossBullet", [this] { BossBullet(); });
 }
 
 }  // namespace zoomaloo

@@ -43,12 +43,15 @@ class AnimatedObstacles : public engine::Behaviour<AnimatedObstacles> {
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 
-    // The 2 s firing loop; only a Boss fires, and only while its bullet is not flying.
-    engine::Routine BossBullet();
+    // Starts the 2 s firing loop (again); only a Boss fires, and only while its bullet is not
+    // flying. The loop runs on the obstacle's frames and ends with its activation.
+    void BossBullet();
 
   private:
     [[nodiscard]] const engine::GameObject* player() const;
-    engine::RoutineHandle firing_;
+    void tickFiring();
+    bool firing_ = false;
+    float firingClock_ = 0;
 };
 
 }  // namespace zoomaloo

@@ -16,20 +16,23 @@ void Bullet::onEnable() {
         gameObject().setParent(parentObject, false);
     transform().setLocalPosition(startingPosition);
     stopShooting = false;
-    startRoutine(Shoot());
+    Shoot();
 }
 
-engine::Routine Bullet::Shoot() {
+void Bullet::onDisable() {
+    shooting_ = false;
+}
+
+void Bullet::Shoot() {
     gameObject().setParent(nullptr, true);
-    while (true) {
-        if (hazard::status() != framework::GameStatus::Paused)
-            transform().translate({-kStepPerFrame, 0, 0});
-        if (transform().position().x <= kLeftEdge || stopShooting) {
-            gameObject().setActive(false);
-            co_return;
-        }
-        co_await engine::NextFrame{};
-    }
+    shooting_ = true;
+}
+
+void Bullet::update() {
+    if (!shooting_) return;
+    if (hazard::status() != framework::GameStatus::Paused)
+        transform().translate({-kStepPerFrame, 0, 0});
+    if (transform().position().x <= kLeftEdge || stopShooting) gameObject().setActive(false);
 }
 
 void Bullet::remapReferences(const engine::CloneMap& map) {
@@ -40,6 +43,7 @@ void Bullet::inspect(engine::Inspector& in) {
     in.field("startingPosition", startingPosition);
     in.field("parentObject", parentObject);
     in.field("stopShooting", stopShooting);
+    in.op("Shoot", [this] { Shoot(); });
 }
 
 }  // namespace zoomaloo

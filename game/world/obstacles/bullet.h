@@ -20,10 +20,16 @@ class Bullet : public engine::Behaviour<Bullet> {
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
+    void update() override;
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 
-    engine::Routine Shoot();
+    // Leaves the owner where it stands and flies from the next frame on (activation calls it).
+    void Shoot();
+
+  private:
+    bool shooting_ = false;
 };
 
 }  // namespace zoomaloo

@@ -31,7 +31,7 @@ TEST(Bullet, FliesLeftPerFrameUntilFarLeftAndReturnsToItsOwner) {
     o.bullet->setActive(true);
     EXPECT_EQ(o.bullet->parent(), nullptr) << "detached, in place";
     const float x0 = o.bullet->transform().position().x;
-    EXPECT_NEAR(x0, 9.5f - Bullet::kStepPerFrame, 1e-4f) << "the first step is taken at once";
+    EXPECT_NEAR(x0, 9.5f, 1e-4f) << "it flies from the next frame on";
     s.game.frames(10);
     EXPECT_NEAR(o.bullet->transform().position().x, x0 - 10 * Bullet::kStepPerFrame, 1e-3f);
     o.owner->transform().translate({-3, 0, 0});  // the owner scrolls on; the bullet does not
@@ -39,7 +39,7 @@ TEST(Bullet, FliesLeftPerFrameUntilFarLeftAndReturnsToItsOwner) {
     EXPECT_FALSE(o.bullet->activeSelf()) << "x <= -25";
 
     o.bullet->setActive(true);
-    EXPECT_NEAR(o.bullet->transform().position().x, 6.5f - Bullet::kStepPerFrame, 1e-4f);
+    EXPECT_NEAR(o.bullet->transform().position().x, 6.5f, 1e-4f);
     EXPECT_NEAR(o.bullet->transform().position().y, 2.25f, 1e-4f);
 }
 
