@@ -57,6 +57,10 @@ void LetterToSpawn::onEnable() {
 void LetterToSpawn::onDisable() {
     collectibles::pauseWhileHidden(bob_, true);
     collectibles::pauseWhileHidden(blink_, true);
+    // The placed letter left the world (its platform was recycled, or it was collected): a new
+    // one may be placed. The recycler's own rule does the same once it knows the record.
+    if (wordHuntDetails && wordHuntDetails->spawnedLetter == &gameObject())
+        wordHuntDetails->isSpawned = false;
 }
 
 void LetterToSpawn::onDestroy() {

@@ -13,7 +13,8 @@ class WordHuntDetails;
 
 // The word-hunt letter pickup (tagged "Letter"). Shown with an empty text, it takes the first
 // letter of today's word not yet collected; a letter recycled uncollected keeps its text and
-// shows the same letter next time. The player's side collects it and empties the text.
+// shows the same letter next time. The player's side collects it and empties the text. Once
+// the placed letter is out of the world (collected or recycled) another may be placed.
 class LetterToSpawn : public engine::Behaviour<LetterToSpawn> {
   public:
     WordHuntDetails* wordHuntDetails = nullptr;  // the world's record when not set

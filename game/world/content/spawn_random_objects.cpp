@@ -178,8 +178,10 @@ void SpawnRandomObjects::ActiveObject() {
         if (!hunt.isSpawned && !hunt.isHuntCompleted) {
             lm->spawnDistance += lm->spawnDistance;
             hunt.isSpawned = true;
-            show(wordHuntLetter);
             hunt.spawnedLetter = wordHuntLetter;
+            if (auto* letter = wordHuntLetter->getComponent<LetterToSpawn>())
+                letter->wordHuntDetails = &hunt;
+            show(wordHuntLetter);
             lm->spawnWords = false;
             return;
         }

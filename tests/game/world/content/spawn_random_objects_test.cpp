@@ -122,11 +122,17 @@ TEST(SpawnRandomObjects, LetterTakesPriorityAndItsDistanceDoubles) {
     EXPECT_EQ(lm.canSpawnPowerup, 2);
     EXPECT_TRUE(lm.spawnWords);
 
-    stage.hunt->isSpawned = false;  // collected or recycled
-    ContentStage::show(b);
+    b.gameObject().setActive(false);
+    EXPECT_TRUE(stage.hunt->isSpawned) << "the letter on the other platform is still out";
+    a.gameObject().setActive(false);  // recycled with its letter uncollected
+    EXPECT_FALSE(stage.hunt->isSpawned);
+    b.gameObject().setActive(true);
     EXPECT_TRUE(b.wordHuntLetter->activeSelf());
     EXPECT_FLOAT_EQ(lm.spawnDistance, 200);
     EXPECT_FALSE(lm.spawnWords);
+    a.gameObject().setActive(true);
+    auto* kept = a.wordHuntLetter->getComponentInChildren<engine::Text>(true);
+    EXPECT_EQ(kept->text(), "M") << "an uncollected letter keeps its text";
 }
 
 TEST(SpawnRandomObjects, CompletedHuntPlacesNoLetters) {
