@@ -70,6 +70,17 @@ void Jumper::start() {
     isShieldOn = false;
 }
 
+void Jumper::onDestroy() {
+    // The run controller's power-up flags do not outlive the character they belong to: a
+    // revived character starts without a magnet or a shield. At scene unload the controller
+    // may be gone already.
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || lm->playerReference == this) return;
+    lm->isMagnetTimerOn = false;
+    lm->isShieldOn = false;
+    lm->isFireTimerOn = false;
+}
+
 void Jumper::remapReferences(const engine::CloneMap& map) {
     PlayableCharacter::remapReferences(map);
     baseCollider = map.remap(baseCollider);

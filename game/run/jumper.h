@@ -71,6 +71,7 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
 
     void start() override;
     void update() override;
+    void onDestroy() override;
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 

@@ -1,14 +1,16 @@
-// The power-up pieces every Hoofling carries. The fireballs' flight and hits belong to the
-// fireball behaviour of the hazards; here they are only the hidden objects that firing shows.
+// The power-up pieces every Hoofling carries. The fireballs are the hazards' fireball templates
+// (their flight and hits belong to the fireball behaviour); firing only activates them.
 #include "game/scenes/hoofling_effects.h"
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/run/jumper.h"
 #include "game/run/powerups/hide_after.h"
+#include "game/scenes/hazard_templates.h"
 #include "game/scenes/scene_kit.h"
 
 namespace zoomaloo::scene {
@@ -28,20 +30,30 @@ engine::GameObject& hiddenSprite(engine::World& world, engine::GameObject& paren
 
 }  // namespace
 
+std::vector<const engine::GameObject*> fireballTemplates(engine::World& world) {
+    static constexpr const char* kNames[5] = {"fireBall", "fireBall1", "fireBall2", "fireBall3",
+                                              "fireBall4"};
+    std::vector<const engine::GameObject*> found(5, nullptr);
+    world.forEachObject([&found](engine::GameObject& o) {
+        if (o.parent() || !o.isTemplate()) return;
+        for (std::size_t i = 0; i < 5; ++i)
+            if (!found[i] && o.name() == kNames[i]) found[i] = &o;
+    });
+    for (const engine::GameObject* f : found)
+        if (!f) return makeFireballTemplates(world);
+    return found;
+}
+
 void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
     auto* jumper = hoofling.getComponent<Jumper>();
     if (!jumper) return;
     constexpr engine::Vec3 kMiddle{0, 0.7f, 0};  // the body's middle above its feet
+    // The fireball templates of the hazards, made once for all Hooflings and copied into each.
+    const std::vector<const engine::GameObject*> fireballs = fireballTemplates(world);
     engine::GameObject** slots[] = {&jumper->fireBall, &jumper->fireBall1, &jumper->fireBall2,
                                     &jumper->fireBall3, &jumper->fireBall4};
-    // Fanned a little upwards and downwards so that a multi-shot reads as one volley.
-    static constexpr float kRise[] = {0.0f, 0.35f, -0.35f, 0.7f, -0.7f};
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = i == 0 ? "FireBall" : "FireBall" + std::to_string(i);
-        *slots[i] =
-            &hiddenSprite(world, hoofling, name, "effects/fireball_" + std::to_string(i + 1),
-                          {0.8f, kMiddle.y + kRise[i], 0}, 22, 0.6f);
-    }
+    for (std::size_t i = 0; i < 5 && i < fireballs.size(); ++i)
+        *slots[i] = &world.instantiate(*fireballs[i], &hoofling);
     jumper->shieldPower =
         &hiddenSprite(world, hoofling, "ShieldPower", "effects/shield_bubble", kMiddle, 24, 1.0f);
     jumper->magnetEffect =

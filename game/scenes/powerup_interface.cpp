@@ -3,7 +3,9 @@
 // shows for them (coloured bursts, the ring of fire, the meteors, the checkpoint particles).
 #include "game/scenes/powerup_interface.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -17,7 +19,10 @@
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/run/powerups/ring_of_fire.h"
+#include "game/scenes/hazard_templates.h"
+#include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
+#include "game/world/obstacles/fireball.h"
 
 namespace zoomaloo::scene {
 
@@ -86,14 +91,23 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
     engine::SpriteRenderer& ring = kit::makeSprite(
         world, nullptr, "SpecialPowerRing", "effects/ring_of_fire", {0, 0, 0}, "Default", 26, 1.6f);
     ring.gameObject().addComponent<RingOfFire>();
+    // Fireballs marked as special power ride the ring round and burn what they touch.
+    const std::vector<const engine::GameObject*> fireballs = fireballTemplates(world);
+    constexpr int kRingShots = 6;
+    for (int i = 0; i < kRingShots && !fireballs.empty(); ++i) {
+        engine::GameObject& f = world.instantiate(*fireballs.front(), &ring.gameObject());
+        if (auto* fb = f.getComponent<Fireball>()) fb->IsSpecialPower = true;
+        const float a = 6.2831853f * static_cast<float>(i) / kRingShots;
+        // The ring is drawn at 1.6 times: 1 local unit is 1.6 world units out.
+        f.transform().setLocalPosition({std::cos(a), std::sin(a), 0});
+        f.setActive(true);
+    }
     ring.gameObject().setActive(false);
     level.SpecialPowerRingObj = &ring.gameObject();
 
-    engine::SpriteRenderer& meteor = kit::makeSprite(world, nullptr, "Meteor", "enemies/meteor",
-                                                     {10, 6, 0}, "Background", 8, 0.8f);
-    meteor.gameObject().setActive(Constants::Instance().currentEnvironment() ==
-                                  Constants::environments::night);
-    level.meteor = &meteor.gameObject();
+    engine::GameObject& meteor = makeMeteor(world);
+    meteor.setActive(Constants::Instance().currentEnvironment() == Constants::environments::night);
+    level.meteor = &meteor;
 }
 
 }  // namespace

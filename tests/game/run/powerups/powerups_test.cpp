@@ -128,6 +128,19 @@ TEST_F(TimedPowerUps, ShieldTakesTheTimerWhileTheMagnetKeepsItsEnd) {
     EXPECT_NEAR(fill(lm), 1 - 2.1f / 6, 0.03f);
 }
 
+TEST_F(TimedPowerUps, ACharacterThatDiesTakesItsPowerUpsWithIt) {
+    testing::GameWorld game("death-ends-power-ups");
+    Jumper& j = startRun(game);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().magnetTimer = 10;
+    j.TriggerEnter(contact(game, "Magnet"));
+    j.livesRemaining = 1;
+    j.TriggerEnter(contact(game, "Obstacles", "Rock"));
+    game.frames(2);
+    EXPECT_EQ(lm.playerReference, nullptr);
+    EXPECT_FALSE(lm.isMagnetTimerOn);
+}
+
 TEST_F(TimedPowerUps, MagnetShowsABlueBurstThatDriftsAndGoes) {
     testing::GameWorld game("burst");
     Jumper& j = startRun(game);
