@@ -206,6 +206,14 @@ void SpawnRandomObjects::ActiveObject() {
     }
 }
 
+void SpawnRandomObjects::HideAllCheckpoints(engine::World& world) {
+    std::vector<SpawnRandomObjects*> choosers;
+    world.findObjectsOfType(choosers, true);
+    for (SpawnRandomObjects* c : choosers)
+        for (engine::GameObject* checkpoint : c->checkpoints)
+            hide(checkpoint);
+}
+
 void SpawnRandomObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("CheckPoint")) return;
     if (contains(gameObject().name(), "Base")) return;

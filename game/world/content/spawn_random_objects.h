@@ -57,6 +57,9 @@ class SpawnRandomObjects : public engine::Behaviour<SpawnRandomObjects> {
     // During a run: letter, berries, obstacle or power-up by the roll.
     virtual void ActiveObject();
 
+    // When every character is dead: hides both checkpoint entries of every chooser in the world.
+    static void HideAllCheckpoints(engine::World& world);
+
     // The obstacle list of an environment.
     [[nodiscard]] std::vector<engine::GameObject*>& obstaclesOf(Constants::environments env);
     [[nodiscard]] WordHuntDetails& details();

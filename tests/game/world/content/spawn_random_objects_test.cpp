@@ -35,6 +35,8 @@ TEST(SpawnRandomObjects, DueCheckpointIsPlacedOnceByTheEnvironmentsEntry) {
         EXPECT_EQ(stage.lm->canSpawnCheckPoints, 2);
         EXPECT_TRUE(ground.checkpoints[k.entry]->activeSelf());
         EXPECT_EQ(activeCount(ground.checkpoints), 1);
+        SpawnRandomObjects::HideAllCheckpoints(stage.game.world());
+        EXPECT_EQ(activeCount(ground.checkpoints), 0) << "every character died";
         ContentStage::show(ground);
         EXPECT_EQ(activeCount(ground.checkpoints), 0) << "placed: the next showing has none";
     }
