@@ -226,6 +226,10 @@ bool Session::step() {
     if (stopAtScriptEnd_ && hadScript_ && !runner_->pending()) return over_ = true, false;
 
     if (!app_->runFrame()) return over_ = true, false;
+    if (world.time().frameCount() == 1)
+        spdlog::info("first frame in {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::steady_clock::now() - started_)
+                                                 .count());
     checkReady();
     return true;
 }

@@ -1,9 +1,11 @@
 // Application benchmarks. Run from the build folder; the window benchmark needs a display
 // (xvfb-run -a -s "-screen 0 1280x720x24" bench/app/bench_app when there is none).
-//   ColdStartWindow/first   empty data folder: sprites rasterised, sounds rendered
-//   ColdStartWindow/warm    second start: sprites from the disk cache
+//   ColdStartWindow/warm:0  empty data folder: sprites rasterised, sounds rendered
+//   ColdStartWindow/warm:1  second start: sprites and sounds from the disk caches
+//   (time: to the menu's first interactive frame; counter first_frame_ms: to the first frame)
 //   HeadlessSimulation      one minute of game time (menu idle, or playing), sim_per_wall
 //   SteadyStateAllocations  heap allocations per frame after a warm-up, counter allocs_per_frame
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -61,21 +63,29 @@ fs::path scratch(const std::string& name) {
     return p;
 }
 
-// Runs the window build until its first interactive frame (plus a little) and reads the
-// "ready in N ms" line it logs.
-double coldStartMs(const fs::path& dataDir) {
+struct StartTimes {
+    double firstFrame = -1;  // the splash's first frame
+    double ready = -1;       // the first interactive frame of the menu
+};
+
+double loggedMs(const std::string& log, const char* what) {
+    std::smatch m;
+    if (!std::regex_search(log, m, std::regex(std::string(" info ") + what + " in ([0-9]+) ms")))
+        return -1;
+    return std::stod(m[1].str());
+}
+
+// Runs the window build past its first interactive frame and reads the times it logs.
+StartTimes coldStart(const fs::path& dataDir) {
     const fs::path err = dataDir.string() + ".stderr";
     const std::string cmd = std::string("'") + ZOOMALOO_BINARY + "' --data-dir '" +
-                            dataDir.string() + "' --until 3 --log-level info 2> '" + err.string() +
+                            dataDir.string() + "' --until 12 --log-level info 2> '" + err.string() +
                             "' > /dev/null";
-    if (std::system(cmd.c_str()) != 0) return -1;
+    if (std::system(cmd.c_str()) != 0) return {};
     std::ifstream in(err);
     std::stringstream text;
     text << in.rdbuf();
-    std::smatch m;
-    const std::string s = text.str();
-    if (!std::regex_search(s, m, std::regex("ready in ([0-9]+) ms"))) return -1;
-    return std::stod(m[1].str());
+    return {loggedMs(text.str(), "first frame"), loggedMs(text.str(), "ready")};
 }
 
 void ColdStartWindow(benchmark::State& state) {
@@ -87,17 +97,22 @@ void ColdStartWindow(benchmark::State& state) {
     const fs::path dir = scratch(warm ? "_warm" : "_first");
     if (warm) {
         fs::remove_all(dir);
-        coldStartMs(dir);  // fills the sprite cache
+        coldStart(dir);  // fills the sprite and sound caches
     }
+    double firstFrame = 0;
+    int runs = 0;
     for (auto _ : state) {
         if (!warm) fs::remove_all(dir);
-        const double ms = coldStartMs(dir);
-        if (ms < 0) {
+        const StartTimes t = coldStart(dir);
+        if (t.ready < 0) {
             state.SkipWithError("the game did not report ready");
             break;
         }
-        state.SetIterationTime(ms / 1000.0);
+        firstFrame += t.firstFrame;
+        ++runs;
+        state.SetIterationTime(t.ready / 1000.0);
     }
+    state.counters["first_frame_ms"] = runs ? firstFrame / runs : 0;
     fs::remove_all(dir);
 }
 BENCHMARK(ColdStartWindow)
@@ -106,7 +121,7 @@ BENCHMARK(ColdStartWindow)
     ->ArgNames({"warm"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(3);
 
 // Headless; with `playing`, a script presses play on the menu and then taps every 0.7 s, so the
 // measured minute is a run (jumps, platforms, pick-ups) rather than the idle menu.
@@ -153,6 +168,9 @@ void HeadlessSimulation(benchmark::State& state) {
     }
     state.counters["sim_per_wall"] = wall > 0 ? simulated / wall : 0;
     state.counters["objects"] = static_cast<double>(session.world().objectCount());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.SetLabel(where(session));
     fs::remove_all(dir);
 }
