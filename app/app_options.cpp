@@ -21,7 +21,18 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
     cli.add_option("--script", script, "scripted input, one `SECONDS COMMAND [ARGS]` a line")
         ->check(CLI::ExistingFile);
     auto* untilOpt = cli.add_option("--until", until, "stop after this much game time (seconds)")
-                         ->check(CLI::NonNegativeNumber);
+                         ->check([](const std::string& text) -> std::string {
+                             double v = -1;
+                             try {
+                                 std::size_t used = 0;
+                                 v = std::stod(text, &used);
+                                 if (used != text.size()) v = -1;
+                             } catch (const std::exception&) {
+                             }
+                             return v >= 0 && v < 1e12
+                                        ? std::string{}
+                                        : "'" + text + "' is not a number of seconds >= 0";
+                         });
     cli.add_option("--dump", dump,
                    "write a JSON dump of scene, objects, store and errors at the end");
     cli.add_option("--record", record, "write the run's input as a script that replays it");
