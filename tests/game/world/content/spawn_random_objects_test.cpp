@@ -237,5 +237,21 @@ TEST(SpawnRandomObjects, CheckpointOverlapHidesFloatingPlatformsOnly) {
     }
 }
 
+TEST(SpawnRandomObjects, ShownCheckpointReachesTheFloatingPlatformAboveIt) {
+    ContentStage stage("overlap-physics");
+    SpawnRandomObjects& ground = stage.platform("BaseGround", ContentStage::ground());
+    ground.transform().setPosition({300, 0, 0});  // away from the scene's own chains
+    stage.lm->canSpawnCheckPoints = 1;
+    ContentStage::show(ground);
+    ASSERT_TRUE(ground.checkpoints[0]->activeSelf());
+    SpawnRandomObjects& above = stage.platform("PlatformFloat");
+    above.transform().setPosition({300.5f, 6, 0});
+    above.gameObject().setActive(true);
+    stage.game.frames(3);
+    EXPECT_FALSE(above.getComponent<engine::Collider>()->enabled());
+    EXPECT_TRUE(ground.getComponent<engine::Collider>()->enabled()) << "ground stays";
+    EXPECT_TRUE(ground.checkpoints[0]->activeSelf());
+}
+
 }  // namespace
 }  // namespace zoomaloo
