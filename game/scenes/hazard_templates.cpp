@@ -310,6 +310,11 @@ std::vector<const engine::GameObject*> makeFireballTemplates(engine::World& worl
         f.impactPrefab = &impact;
         f.explosionPrefab = &explosion;
         f.renderer = &r;
+        // Made with the character, so that no burn has to make one during the run.
+        for (const engine::GameObject* effect : {&impact, &explosion}) {
+            for (std::size_t k = 0; k < Fireball::kEffectCopies; ++k)
+                world.instantiate(*effect, &t).setActive(false);
+        }
         t.setActive(false);
         out.push_back(&t);
     }

@@ -16,9 +16,6 @@ namespace zoomaloo {
 
 namespace {
 using MT = MissionData::MissionTypes;
-
-// Two of each effect: a second burn while the first explosion still shows gets its own.
-constexpr std::size_t kEffectCopies = 2;
 }  // namespace
 
 Fireball::Fireball(const Fireball& other)
@@ -124,11 +121,18 @@ void Fireball::prepareEffects() {
         const engine::GameObject* from = e == &impacts_ ? impactPrefab : explosionPrefab;
         if (!from || e->from == from) continue;
         e->from = from;
-        for (std::size_t i = 0; i < kEffectCopies; ++i) {
-            engine::GameObject& copy = world().instantiate(*from);
-            copy.setActive(false);
-            e->copies.push_back(&copy);
-            e->ids.push_back(copy.id());
+        // Copies made with the character (children named after the template) are taken along;
+        // only a fireball without any makes its own, once.
+        for (engine::GameObject* child : gameObject().children())
+            if (child->name() == from->name()) e->copies.push_back(child);
+        if (e->copies.empty()) {
+            for (std::size_t i = 0; i < kEffectCopies; ++i)
+                e->copies.push_back(&world().instantiate(*from));
+        }
+        for (engine::GameObject* copy : e->copies) {
+            copy->setActive(false);
+            copy->setParent(nullptr, true);  // effects stay where the burn was
+            e->ids.push_back(copy->id());
         }
     }
 }

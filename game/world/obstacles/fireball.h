@@ -20,8 +20,9 @@ namespace zoomaloo {
 // fireballs ride the ring of fire: they are placed and ended by it and only burn.
 //
 // Needs a kinematic Rigidbody2D and a trigger collider on its object, so that it meets the
-// static obstacle triggers. The effect templates are copied once per fireball, on its first
-// launch, and shown again at each hit.
+// static obstacle triggers. Its effects are shown and hidden, never made during a run: inactive
+// children named after `impactPrefab` and `explosionPrefab` (made with the character) move to
+// the world at the first launch; a fireball without them copies the templates then, once.
 class Fireball : public engine::Behaviour<Fireball> {
   public:
     engine::Vec3 startingPosition;
@@ -36,6 +37,8 @@ class Fireball : public engine::Behaviour<Fireball> {
     engine::SpriteRenderer* renderer = nullptr;
 
     static constexpr float kRightEdge = 33;
+    // Copies of each effect: a second burn while the first explosion shows gets its own.
+    static constexpr std::size_t kEffectCopies = 2;
     // The streak sound plays on this many burns in a row without the player being hit.
     static constexpr int kStreakLength = 5;
 

@@ -87,8 +87,10 @@ TEST(Fireball, BurnsTheFirstObstacleItMeetsAndStops) {
     engine::GameObject& target =
         s.place(*scene::makeObstacleTemplates(s.world(), "normal")[0], {4, 7, 0});
     Shot shot = makeShot(s, {0, 7, 0});
+    const std::size_t objects = s.world().objectCount();
     shot.ball->setActive(true);
     s.game.run(0.5);
+    EXPECT_EQ(s.world().objectCount(), objects) << "the effects were made with the fireball";
     EXPECT_FALSE(target.activeSelf()) << "burnt";
     EXPECT_FALSE(shot.ball->activeSelf()) << "one burn per shot";
     EXPECT_FALSE(target.getComponent<engine::BoxCollider2D>()->enabled());
