@@ -16,12 +16,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "framework/pools/object_pooler.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/run/powerups/ring_of_fire.h"
+#include "game/scenes/content_templates.h"
 #include "game/scenes/hazard_templates.h"
 #include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
+#include "game/world/distance_spawner.h"
 #include "game/world/obstacles/fireball.h"
 
 namespace zoomaloo::scene {
@@ -104,6 +107,21 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
     }
     ring.gameObject().setActive(false);
     level.SpecialPowerRingObj = &ring.gameObject();
+
+    // The berries in the sky during a flight, on the lower flight lane (off until a flight).
+    if (!level.skyBerriesSpawner) {
+        engine::GameObject& o = world.createObject("SkyBerriesSpawner");
+        o.transform().setPosition({17, 12, 0});
+        auto& pool = o.addComponent<framework::MultipleObjectPooler>();
+        for (const engine::GameObject* t : makeSkyBerryCarrierTemplates(world))
+            pool.Pool.push_back({t, 3, false, true});
+        auto& spawner = o.addComponent<DistanceSpawner>();
+        spawner.GapOrigin = DistanceSpawner::GapOrigins::Spawner;
+        spawner.MinimumGap = {2, 0, 0};
+        spawner.MaximumGap = {4, 0, 0};
+        spawner.Spawning = false;
+        level.skyBerriesSpawner = &spawner;
+    }
 
     engine::GameObject& meteor = makeMeteor(world);
     meteor.setActive(Constants::Instance().currentEnvironment() == Constants::environments::night);

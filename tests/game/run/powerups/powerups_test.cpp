@@ -43,9 +43,17 @@ TEST_F(FlyPowerUp, ClimbsFliesTheTimerAndDescends) {
     EXPECT_FLOAT_EQ(fill(lm), 1) << "the bar waits for the 2-s climb";
     game.run(0.2);
     EXPECT_NEAR(j.transform().position().y, j.FlyPosition.y, 0.05f);
+    EXPECT_TRUE(lm.skyBerriesSpawner->Spawning);
     game.run(5);  // 7.1 s: half of the flight
     EXPECT_NEAR(fill(lm), 0.5f, 0.03f);
-    game.run(5);  // 12.1 s: the descent has begun
+    int carriers = 0;
+    game.world().forEachObject([&carriers](engine::GameObject& o) {
+        if (o.activeInHierarchy() && o.name().find("Sky") != std::string::npos) ++carriers;
+    });
+    EXPECT_GT(carriers, 0) << "berries come through the sky";
+    game.run(2);  // 9.1 s: 7 s into the flight the sky is cleared for the descent
+    EXPECT_FALSE(lm.skyBerriesSpawner->Spawning);
+    game.run(3);  // 12.1 s: the descent has begun
     EXPECT_FLOAT_EQ(fill(lm), 0);
     EXPECT_TRUE(j.IsFlying);
     EXPECT_LT(j.transform().position().y, j.FlyPosition.y - 0.1f);
