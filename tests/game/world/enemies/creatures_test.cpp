@@ -126,5 +126,28 @@ TEST(Dragon, ImmuneWhileItFlickersThenSolid) {
     EXPECT_TRUE(d.activeSelf()) << "in the air it lives";
 }
 
+TEST(Dragon, TouchingTheGroundBlowsItUpAndEndsIt) {
+    HazardScene s("dragon-ground");
+    engine::GameObject& ground = s.world().createObject("Ledge");
+    ground.setLayer(s.world().layers().index("Ground"));
+    ground.transform().setPosition({0, 2, 0});
+    ground.addComponent<engine::BoxCollider2D>(engine::Vec2{6, 1}, engine::Vec2{0, -0.5f});
+    engine::GameObject& boom = s.world().createTemplate("DragonBoom");
+    boom.addComponent<engine::SpriteRenderer>().setSprite("effects/explosion_1");
+
+    engine::GameObject& d = s.world().createObject("Dragon");
+    d.transform().setPosition({0, 3.5f, 0});
+    d.addComponent<engine::Rigidbody2D>();
+    d.addComponent<engine::BoxCollider2D>(engine::Vec2{1.5f, 1});
+    auto& dragon = d.addComponent<Dragon>();
+    dragon.Explosion = &boom;
+    s.level().CurrentPlayableCharacters.push_back(&dragon);
+    s.game.run(2);
+    EXPECT_EQ(s.world().find("Dragon"), nullptr) << "killed through the run controller";
+    engine::GameObject* copy = s.world().find("DragonBoom");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LT(copy->transform().position().y, 3) << "one unit below the dragon's middle";
+}
+
 }  // namespace
 }  // namespace zoomaloo

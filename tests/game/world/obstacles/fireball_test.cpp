@@ -162,5 +162,26 @@ TEST(Fireball, BossBeeFallsOnTheThirdHit) {
     EXPECT_EQ(s.level().BossBeeDieCount, 1);
 }
 
+TEST(Fireball, SpecialPowerShotsStayWhereTheyAreAndBurnOnAndOn) {
+    HazardScene s("special");
+    engine::GameObject& ring = s.world().createObject("Ring");
+    ring.transform().setPosition({0, 7, 0});
+    engine::GameObject& ball =
+        s.world().instantiate(*scene::makeFireballTemplates(s.world()).front(), &ring);
+    ball.getComponent<Fireball>()->IsSpecialPower = true;
+    ball.transform().setLocalPosition({1, 0, 0});
+    ball.setActive(true);
+    EXPECT_EQ(ball.parent(), &ring) << "it rides the ring";
+    const auto normal = scene::makeObstacleTemplates(s.world(), "normal");
+    engine::GameObject& first = s.place(*normal[0], {1, 6.6f, 0});
+    s.game.frames(3);
+    EXPECT_FALSE(first.activeSelf());
+    engine::GameObject& second = s.place(*normal[1], {1, 6.6f, 0});
+    s.game.frames(3);
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_TRUE(ball.activeSelf());
+    EXPECT_NEAR(ball.transform().position().x, 1, 1e-4f);
+}
+
 }  // namespace
 }  // namespace zoomaloo
