@@ -134,7 +134,9 @@ app::Options headless(const fs::path& dir, bool playing) {
     if (playing) {
         fs::create_directories(dir);
         std::ofstream script(dir / "play.txt");
-        script << "10 click PlayButton\n";
+        // A player past the tutorials, so play starts a real run.
+        script << R"(0 set-string PlayerData {"IsTutorialDone":true,"IsUITutorialDone":true})"
+               << "\n10 click PlayButton\n";
         for (int i = 0; i < 400; ++i)
             script << 11 + 0.7 * i << " tap\n";
         o.script = dir / "play.txt";
@@ -190,15 +192,24 @@ void SteadyStateAllocations(benchmark::State& state) {
     }
     for (int i = 0; i < 20 * 60; ++i)  // into the run, pools filled, caches warm
         session.step();
+    // Playing: only frames that start and end inside a run count (a death reloads the scene,
+    // which allocates by design). In the menu every frame counts.
+    const bool playing = state.range(0) == 1;
+    const auto counts = [playing] { return !playing || app::gameStatusText() == "GameInProgress"; };
     constexpr int kFrames = 600;
     std::uint64_t counted = 0, frames = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocations.load();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < kFrames; ++i) {
+            const bool before = counts();
+            const std::uint64_t start = allocations.load();
             session.step();
-        counted += allocations.load() - before;
-        frames += kFrames;
+            if (before && counts()) {
+                counted += allocations.load() - start;
+                ++frames;
+            }
+        }
     }
+    state.counters["frames"] = static_cast<double>(frames);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(counted) / static_cast<double>(frames) : 0;
     state.SetLabel(where(session));
