@@ -232,3 +232,55 @@ TEST_F(FireButtons, RingOfFireSpendsTheLastShot) {
 
 }  // namespace
 }  // namespace zoomaloo
+
+namespace zoomaloo {
+namespace {
+
+struct HandCase {
+    bool leftHanded;
+    float slide;
+};
+
+class TimerHands : public testing::Resets<::testing::TestWithParam<HandCase>> {};
+
+TEST_P(TimerHands, TimerSlidesInFromItsSideAndBackOut) {
+    testing::GameWorld game(GetParam().leftHanded ? "hand-left" : "hand-right");
+    Constants::Instance().record().IsLeftHanded = GetParam().leftHanded;
+    startRun(game);
+    LevelManager& lm = *LevelManager::Instance;
+    engine::GameObject& holder = *lm.powerupFillIcon->parent();
+    const float rest = holder.transform().localPosition().x;
+    lm.ShowPowerupTimer("shield", 1, 0);
+    game.run(0.25);
+    EXPECT_NEAR(holder.transform().localPosition().x, rest + GetParam().slide, 0.01f);
+    game.run(1.0);
+    EXPECT_NEAR(holder.transform().localPosition().x, rest, 0.01f);
+    EXPECT_FALSE(holder.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, TimerHands,
+                         ::testing::Values(HandCase{true, -50}, HandCase{false, 50}));
+
+using Boosters = testing::Resets<::testing::Test>;
+
+TEST_F(Boosters, EndingsRestoreTheRunAndTheDashFlags) {
+    testing::GameWorld game("boosters");
+    Jumper& j = startRun(game);
+    LevelManager& lm = *LevelManager::Instance;
+    lm.boosterSpeed = 35;  // the world's 200 would lay platforms for nothing
+    lm.Enable_Booster_Powerup();
+    game.run(0.4);
+    EXPECT_FLOAT_EQ(lm.Speed, lm.boosterSpeed);
+    j.Disable_Speed_Booster();
+    game.run(2.1);
+    EXPECT_NEAR(lm.Speed, lm.InitialSpeed, 0.1f) << "then the usual rise";
+    EXPECT_FALSE(j.body()->isKinematic());
+    lm.isDashTimerOn = true;
+    j.instantDashPower = true;
+    j.Disable_Dash_Booster();
+    EXPECT_FALSE(lm.isDashTimerOn);
+    EXPECT_FALSE(j.instantDashPower);
+}
+
+}  // namespace
+}  // namespace zoomaloo
