@@ -61,7 +61,7 @@ protocol::UpdateDisplayNameResponse updateDisplayName(
 }
 
 protocol::PlayerProfile getProfile(Context& ctx, const Session& s) {
-    return ctx.db.read([&](Connection& c) {
+    return ctx.db.readOne([&](Connection& c) {
         Row row;
         if (!c.queryOne("SELECT id, COALESCE(display_name, ''), avatar_url, created_at FROM "
                         "accounts WHERE id = ?",
@@ -135,7 +135,7 @@ protocol::GetUserDataResponse getUserData(Context& ctx, const Session& s,
                                           const protocol::GetUserDataRequest& req) {
     checkKeys(req.keys);
     std::set<std::string> wanted(req.keys.begin(), req.keys.end());
-    return ctx.db.read([&](Connection& c) {
+    return ctx.db.readOne([&](Connection& c) {
         protocol::GetUserDataResponse res;
         for (const Row& r : c.query("SELECT data_key, value FROM user_data WHERE account_id = ? "
                                     "ORDER BY data_key",

@@ -38,7 +38,7 @@ Session authenticate(Context& ctx, const std::string& ticket) {
         }
     }
     storage::Row row;
-    const bool found = ctx.db.read([&](Connection& c) {
+    const bool found = ctx.db.readOne([&](Connection& c) {
         return c.queryOne(
             "SELECT account_id, login_kind, login_id, expires_at FROM sessions "
             "WHERE ticket_hash = ?",

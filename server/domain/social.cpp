@@ -144,7 +144,7 @@ SocialSession authenticate(Context& ctx, const std::string& accessToken) {
         throw ApiError(ErrorCode::InvalidSocialToken, "a social access token is required");
     }
     Row row;
-    const bool found = ctx.db.read([&](Connection& c) {
+    const bool found = ctx.db.readOne([&](Connection& c) {
         return c.queryOne("SELECT user_id, expires_at FROM social_tokens WHERE token_hash = ?",
                           {sha256Hex(accessToken)}, row);
     });
@@ -240,7 +240,7 @@ protocol::SocialShareResponse share(Context& ctx, const SocialSession& s,
 std::optional<std::string> pictureSvg(Context& ctx, const std::string& userId) {
     if (!isUserId(userId)) return std::nullopt;
     Row row;
-    const bool found = ctx.db.read([&](Connection& c) {
+    const bool found = ctx.db.readOne([&](Connection& c) {
         return c.queryOne("SELECT name FROM social_users WHERE id = ?", {userId}, row);
     });
     if (!found) return std::nullopt;

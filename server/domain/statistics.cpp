@@ -184,7 +184,7 @@ protocol::StatisticsResponse getStatistics(Context& ctx, const Session& s,
                                            const protocol::GetStatisticsRequest& req) {
     for (const auto& n : req.names)
         checkName(n);
-    return ctx.db.read([&](Connection& c) {
+    return ctx.db.readOne([&](Connection& c) {
         protocol::StatisticsResponse res;
         for (const Row& r : c.query("SELECT name, value FROM statistics WHERE account_id = ? "
                                     "ORDER BY name",
@@ -204,7 +204,7 @@ protocol::LeaderboardResponse globalBoard(Context& ctx, const protocol::Leaderbo
     const std::string& title = ctx.config.titleId;
     const std::int64_t end = std::int64_t{req.startPosition} + req.maxResults;
     if (!ctx.boards || end > BoardCache::kRows) {
-        return ctx.db.read([&](Connection& c) {
+        return ctx.db.readOne([&](Connection& c) {
             return protocol::LeaderboardResponse{
                 pageOfGlobal(c, title, req.statisticName, req.startPosition, req.maxResults)};
         });
@@ -213,7 +213,7 @@ protocol::LeaderboardResponse globalBoard(Context& ctx, const protocol::Leaderbo
     auto rows = ctx.boards->get(req.statisticName, now);
     if (!rows) {
         const std::uint64_t version = ctx.boards->version(req.statisticName);
-        rows = ctx.db.read([&](Connection& c) {
+        rows = ctx.db.readOne([&](Connection& c) {
             std::vector<BoardCache::Row> top;
             storage::Rows found = globalRows(c, title, req.statisticName, 0, BoardCache::kRows);
             for (std::size_t i = 0; i < found.size(); ++i) {

@@ -25,7 +25,7 @@ protocol::TitleDataResponse getTitleData(Context& ctx, const protocol::GetTitleD
     for (const auto& k : req.keys)
         checkKey(k);
     std::set<std::string> wanted(req.keys.begin(), req.keys.end());
-    return ctx.db.read([&](Connection& c) {
+    return ctx.db.readOne([&](Connection& c) {
         protocol::TitleDataResponse res;
         for (const auto& r : c.query("SELECT data_key, value FROM title_data WHERE title_id = ? "
                                      "ORDER BY data_key",

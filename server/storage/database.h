@@ -69,6 +69,9 @@ class Database {
 
     // Runs `work` in a read transaction (a consistent snapshot).
     virtual void runRead(const std::function<void(Connection&)>& work) = 0;
+    // Runs `work`, which issues exactly one read statement, without a transaction around it
+    // (one statement is consistent by itself): a round trip less on PostgreSQL per call.
+    virtual void runSingleRead(const std::function<void(Connection&)>& work) { runRead(work); }
     // Runs `work` in a write transaction. When it returns the transaction is durably committed;
     // when `work` throws, none of its writes happen and the exception reaches the caller.
     virtual void runWrite(const std::function<void(Connection&)>& work) = 0;
@@ -86,6 +89,13 @@ class Database {
             runRead([&](Connection& c) { result = f(c); });
             return result;
         }
+    }
+    template <class F>
+    auto readOne(F&& f) {
+        using R = decltype(f(std::declval<Connection&>()));
+        R result{};
+        runSingleRead([&](Connection& c) { result = f(c); });
+        return result;
     }
     template <class F>
     auto write(F&& f) {

@@ -179,6 +179,16 @@ class PgDatabase final : public Database {
     void runWrite(const std::function<void(Connection&)>& work) override {
         transaction(work, "BEGIN", kWriteAttempts);
     }
+    void runSingleRead(const std::function<void(Connection&)>& work) override {
+        PgConnection* conn = acquire();
+        struct Release {
+            PgDatabase* self;
+            PgConnection* conn;
+            ~Release() { self->release(conn); }
+        } release{this, conn};
+        conn->ensureOpen();
+        work(*conn);  // autocommit: the statement is its own transaction
+    }
     void close() override {
         std::lock_guard lock(mutex_);
         closed_ = true;

@@ -180,6 +180,16 @@ class SqliteDatabase final : public Database {
         conn->run("COMMIT");
     }
 
+    void runSingleRead(const std::function<void(Connection&)>& work) override {
+        SqliteConnection* conn = acquireReader();
+        struct Release {
+            SqliteDatabase* self;
+            SqliteConnection* conn;
+            ~Release() { self->releaseReader(conn); }
+        } release{this, conn};
+        work(*conn);
+    }
+
     void runWrite(const std::function<void(Connection&)>& work) override {
         Job job{&work, {}};
         std::future<void> done = job.result.get_future();
