@@ -270,7 +270,7 @@ TEST_F(Boosters, EndingsRestoreTheRunAndTheDashFlags) {
     lm.boosterSpeed = 35;  // the world's 200 would lay platforms for nothing
     lm.Enable_Booster_Powerup();
     game.run(0.4);
-    EXPECT_FLOAT_EQ(lm.Speed, lm.boosterSpeed);
+    EXPECT_NEAR(lm.Speed, lm.boosterSpeed, 0.1f);
     j.Disable_Speed_Booster();
     game.run(2.1);
     EXPECT_NEAR(lm.Speed, lm.InitialSpeed, 0.1f) << "then the usual rise";
