@@ -115,7 +115,7 @@ constexpr ObstacleKind kNormal[9] = {
     {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.7f, 1.1f},
     {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
     {"Insect", "Insect", T::Insect, false, false, 0, 0.8f, 0.7f},
-    {"Worm", "Worm", T::Worm, false, false, 0.01f, 1.0f, 0.6f},
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.0f, 0.6f},
     {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
     {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
@@ -151,7 +151,7 @@ constexpr ObstacleKind kHalloween[9] = {
     {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.8f, 0.9f},
     {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
     {"Pumpkin", "Pumpkin", T::Boxes, false, false, 0, 1.0f, 0.9f},
-    {"Worm", "Worm", T::Worm, false, false, 0.01f, 1.0f, 0.6f},
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.0f, 0.6f},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
 };
 constexpr ObstacleKind kChristmas[9] = {

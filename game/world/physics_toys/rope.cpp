@@ -11,6 +11,11 @@
 namespace zoomaloo {
 
 void Weight::ConnectRopeEnd(engine::Rigidbody2D& endRB) {
+    if (!getComponent<engine::Rigidbody2D>()) {
+        spdlog::error("rope weight {}: no body to hang by, the rope ends without it",
+                      gameObject().path());
+        return;
+    }
     auto& joint = gameObject().addComponent<engine::HingeJoint2D>();
     joint.setAutoConfigureConnectedAnchor(false);
     joint.setConnectedBody(&endRB);
