@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "framework/pools/poolable_object.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/hazard_templates.h"
 #include "game/world/collectibles/coin.h"
 #include "game/world/collectibles/coin_magnet_movement.h"
 #include "game/world/collectibles/letter_to_spawn.h"
@@ -21,11 +22,6 @@
 #include "game/world/content/cheering_fan.h"
 #include "game/world/content/spawn_random_objects.h"
 #include "game/world/moving_object.h"
-
-#if __has_include("game/scenes/hazard_templates.h")
-#include "game/scenes/hazard_templates.h"
-#define ZOO_WITH_OBSTACLE_TEMPLATES 1
-#endif
 
 namespace zoomaloo::scene {
 
@@ -151,7 +147,7 @@ std::vector<const engine::GameObject*> makeBerryPatternTemplates(engine::World& 
     return out;
 }
 
-ContentTemplates makeContentTemplates(engine::World& world, float width) {
+ContentTemplates makeContentTemplates(engine::World& world, float width, bool withObstacles) {
     ContentTemplates c;
     c.berryPatterns = makeBerryPatternTemplates(world, width);
 
@@ -236,10 +232,10 @@ ContentTemplates makeContentTemplates(engine::World& world, float width) {
     }
 
     c.obstacles.resize(5);
-#ifdef ZOO_WITH_OBSTACLE_TEMPLATES
-    for (int e = 0; e < 5; ++e)
-        c.obstacles[static_cast<std::size_t>(e)] = makeObstacleTemplates(world, environmentName(e));
-#endif
+    if (withObstacles)
+        for (int e = 0; e < 5; ++e)
+            c.obstacles[static_cast<std::size_t>(e)] =
+                makeObstacleTemplates(world, environmentName(e));
     return c;
 }
 

@@ -32,7 +32,7 @@ struct ContentTemplates {
     const engine::GameObject* letter = nullptr;  // tag "Letter"
     const engine::GameObject* coin = nullptr;
     const engine::GameObject* speedBonus = nullptr;
-    // Per environment (normal ... christmas), nine each once the obstacle templates exist.
+    // Per environment (normal ... christmas), nine each; empty lists when not asked for.
     std::vector<std::vector<const engine::GameObject*>> obstacles;
 };
 
@@ -49,9 +49,8 @@ engine::GameObject& makeBerry(engine::World& world, engine::GameObject& parent,
 std::vector<const engine::GameObject*> makeBerryPatternTemplates(engine::World& world, float width);
 
 // Everything: berry patterns for `width`, power-ups, checkpoints, portals, letter, coin, speed
-// bonus and (when the obstacle templates are built into the game) the obstacles of the five
-// environments.
-ContentTemplates makeContentTemplates(engine::World& world, float width);
+// bonus and, when asked, the nine obstacles of each of the five environments.
+ContentTemplates makeContentTemplates(engine::World& world, float width, bool withObstacles = true);
 
 // What a platform may carry.
 struct PlatformContent {

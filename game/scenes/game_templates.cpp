@@ -98,7 +98,7 @@ const engine::GameObject& makeGroundTemplate(engine::World& world, const std::st
     what.checkpoints = true;
     what.portals = true;
     what.obstacles = false;
-    addPlatformContent(world, t, makeContentTemplates(world, 4.0f), what);
+    addPlatformContent(world, t, makeContentTemplates(world, 4.0f, false), what);
     return t;
 }
 
