@@ -116,6 +116,14 @@ const CommandSpec* findSpec(const std::string& name) {
     return nullptr;
 }
 
+// A token as an error message shows it: short, and without control bytes from a binary file.
+std::string shown(const std::string& token) {
+    std::string out = token.size() > 40 ? token.substr(0, 40) + "..." : token;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
@@ -152,9 +160,9 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
         double t = 0;
         auto [p, ec] = std::from_chars(timeText.data(), timeText.data() + timeText.size(), t);
         if (ec != std::errc() || p != timeText.data() + timeText.size() || !(t >= 0) || t > 1e9)
-            return fail("'" + timeText + "' is not a time in seconds");
+            return fail("'" + shown(timeText) + "' is not a time in seconds");
         const CommandSpec* spec = name.empty() ? nullptr : findSpec(name);
-        if (!spec) return fail("unknown command '" + name + "'");
+        if (!spec) return fail("unknown command '" + shown(name) + "'");
 
         ScriptCommand cmd;
         cmd.time = t;
