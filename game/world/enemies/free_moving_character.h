@@ -15,6 +15,9 @@ class FreeMovingCharacter
     float BoundsMargin = 10;
     float _currentMovement = 0;
 
+    // It goes where it is steered: no pull back to the start x.
+    FreeMovingCharacter() { ShouldResetPosition = false; }
+
     void update() override;
     void LeftStart() override { _currentMovement = -1; }
     void LeftEnd() override { release(-1); }

@@ -42,7 +42,6 @@ TEST(AlbatrossController, TiltsIntoTheTurnAndStaysInsideTheDeathBox) {
     engine::GameObject& body = s.world().createObject("Body", &bird);
     auto& c = bird.addComponent<AlbatrossController>();
     c.AlbatrossBody = &body;
-    c.ShouldResetPosition = false;
     s.game.frames(1);
     c.RightStart();
     s.game.run(4);
