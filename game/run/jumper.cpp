@@ -302,12 +302,8 @@ void Jumper::collectBerry(engine::GameObject& berry) {
     if (IsFlying) report(MT::BerriesWhileFlying, 1);
     report(MT::Berries, 1);
     play(AudioManager::ClipType::cherryCollect);
-    for (engine::GameObject* child : berry.children()) {
-        if (auto* a = child->getComponentInChildren<engine::Animator>(true)) {
-            a->setTrigger("explosion");
-            break;
-        }
-    }
+    // The first state machine of the berry's tree (its burst), the berry's own included.
+    if (auto* a = berry.getComponentInChildren<engine::Animator>(true)) a->setTrigger("explosion");
     if (lm) {
         ++lm->collectablesCount;
         ui::setText(lm->collectablesText, ui::formatN0(lm->collectablesCount));

@@ -128,6 +128,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     engine::GameObject* SpecialPowerObject = nullptr;
     std::vector<engine::Vec3> SpecialPowerSpawnPoint;
     bool onlyOnce = false;
+    int portalIndex = 0;  // the portal kind the content chooser shows next
     float spawnDistance = 50;
     bool spawnWords = false;
     engine::Text* DistanceText = nullptr;

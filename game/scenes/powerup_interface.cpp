@@ -14,6 +14,7 @@
 #include "engine/store/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/pools/object_pooler.h"
@@ -38,12 +39,11 @@ engine::Button& fireButton(engine::GameObject& canvas, const std::string& name,
                            const std::string& icon, engine::Vec2 at,
                            std::function<void()> onClick) {
     engine::GameObject& holder =
-        engine::ui::makeElement(canvas, name + "Holder", {{1, 0}, at, {150, 150}});
-    engine::Button& b =
-        kit::makeSpriteButton(holder, name, "ui/button_bg_orange",
-                              {{0.5f, 0.5f}, {0, 0}, {130, 130}}, std::move(onClick));
+        engine::ui::makeElement(canvas, name + "Holder", {{1, 0}, at, {100, 100}});
+    engine::Button& b = kit::makeSpriteButton(holder, name, "ui/button_bg_orange",
+                                              {{0.5f, 0.5f}, {0, 0}, {88, 88}}, std::move(onClick));
     b.gameObject().getComponent<engine::Image>()->setPreserveAspect(false);
-    engine::ui::makeImage(b.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {90, 90}},
+    engine::ui::makeImage(b.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
                           engine::Color::white(), icon)
         .setRaycastTarget(false);
     b.setInteractable(false);
@@ -103,6 +103,7 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
         const float a = 6.2831853f * static_cast<float>(i) / kRingShots;
         // The ring is drawn at 1.6 times: 1 local unit is 1.6 world units out.
         f.transform().setLocalPosition({std::cos(a), std::sin(a), 0});
+        f.transform().setLocalScale({0.4f, 0.4f, 1});
         f.setActive(true);
     }
     ring.gameObject().setActive(false);
@@ -137,7 +138,7 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
                                       [&level] { level.ManuallySpecialFireOn(); });
     level.FireButton = &fire.gameObject();
     engine::Image& fill =
-        engine::ui::makeImage(fire.gameObject(), "RechargeFill", {{0.5f, 0.5f}, {0, 0}, {150, 150}},
+        engine::ui::makeImage(fire.gameObject(), "RechargeFill", {{0.5f, 0.5f}, {0, 0}, {100, 100}},
                               engine::Color::white(), "ui/timer_ring_fill");
     fill.setType(engine::Image::Type::Filled);
     fill.setFillMethod(engine::Image::FillMethod::Radial360);
@@ -151,14 +152,20 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     level.SpecialFireButton = &special.gameObject();
     if (engine::Text* count = level.SpecialFireCountText) {
         count->gameObject().setParent(&special.gameObject(), false);
-        count->gameObject().transform().setLocalPosition({40, -40, 0});
+        if (auto* rect = count->gameObject().getComponent<engine::RectTransform>()) {
+            rect->setAnchor({1, 0});
+            rect->setAnchoredPosition({-16, 14});
+            rect->setSizeDelta({50, 40});
+        }
+        count->setFontSize(34);
+        count->setFontStyle(engine::Text::FontStyle::Bold);
         count->gameObject().setActive(true);
     }
 
     // The power-up timer: a draining bar with the power-up's icon; hidden until a power-up.
     engine::GameObject& holder =
-        engine::ui::makeElement(canvas, "PowerupTimer", {{0, 0}, {-25, 87}, {70, 200}, {0.5f, 0}});
-    engine::Image& frame = engine::ui::makeImage(holder, "Frame", {{0.5f, 0.5f}, {0, 0}, {70, 200}},
+        engine::ui::makeElement(canvas, "PowerupTimer", {{0, 0}, {-25, 87}, {46, 220}, {0.5f, 0}});
+    engine::Image& frame = engine::ui::makeImage(holder, "Frame", {{0.5f, 0.5f}, {0, 0}, {46, 220}},
                                                  engine::Color::white(), "ui/progress_frame");
     engine::GameObject& barArea = engine::ui::makeStretched(frame.gameObject(), "Bar", 10);
     auto& bar = barArea.addComponent<engine::Image>();
@@ -166,7 +173,7 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     bar.setType(engine::Image::Type::Filled);
     bar.setFillMethod(engine::Image::FillMethod::Vertical);
     level.powerupFillBar = &bar;
-    engine::Image& icon = engine::ui::makeImage(holder, "Icon", {{0.5f, 1}, {0, -90}, {80, 80}},
+    engine::Image& icon = engine::ui::makeImage(holder, "Icon", {{0.5f, 1}, {0, -90}, {56, 56}},
                                                 engine::Color::white(), level.powerupIcons[0]);
     icon.setPreserveAspect(true);
     level.powerupFillIcon = &icon.gameObject();
