@@ -8,6 +8,7 @@ namespace zoomaloo {
 
 void Bullet::onCreate() {
     startingPosition = transform().localPosition();
+    startingScale_ = transform().localScale();
     parentObject = gameObject().parent();
 }
 
@@ -15,6 +16,7 @@ void Bullet::onEnable() {
     if (parentObject && gameObject().parent() != parentObject)
         gameObject().setParent(parentObject, false);
     transform().setLocalPosition(startingPosition);
+    transform().setLocalScale(startingScale_);
     stopShooting = false;
     Shoot();
 }
@@ -24,7 +26,10 @@ void Bullet::onDisable() {
 }
 
 void Bullet::Shoot() {
+    // In place and at the size it had under its owner (a scaled boss shoots small bullets).
+    const engine::Vec3 size = transform().lossyScale();
     gameObject().setParent(nullptr, true);
+    transform().setLocalScale(size);
     shooting_ = true;
 }
 

@@ -29,6 +29,7 @@ class Bullet : public engine::Behaviour<Bullet> {
     void Shoot();
 
   private:
+    engine::Vec3 startingScale_{1, 1, 1};
     bool shooting_ = false;
 };
 

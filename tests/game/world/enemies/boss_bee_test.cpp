@@ -31,6 +31,8 @@ TEST(BossBee, HiddenUntilShownThenWandersInItsBoxAndFiresEveryTwoSeconds) {
     s.game.run(0.2);
     EXPECT_TRUE(bullet->activeSelf()) << "first shot at 2 s";
     EXPECT_EQ(bullet->parent(), nullptr);
+    EXPECT_EQ(bullet->transform().lossyScale(), boss.transform().localScale())
+        << "as big as under the bee";
 
     // While it flies no second bullet starts; once it is gone the next 2 s tick fires again.
     int shots = 1;
