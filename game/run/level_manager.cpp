@@ -19,6 +19,7 @@
 #include "game/run/jumper.h"
 #include "game/shell/audio_manager.h"
 #include "game/ui_access.h"
+#include "game/world/content/spawn_random_objects.h"
 #include "game/world/distance_spawner.h"
 
 namespace zoomaloo {
@@ -315,6 +316,12 @@ void LevelManager::KillCharacter(framework::PlayableCharacter* player) {
 }
 
 void LevelManager::AllCharactersAreDead() {
+    // The menu chain runs behind the end of the run; the floating platforms stop.
+    setSpawning(basePlatformSpawner, false);
+    setSpawning(platformSpawner, false);
+    setSpawning(menuPlatformSpawner, true);
+    cancelInvoke("DelayInPlatformSpawn");
+    SpawnRandomObjects::HideAllCheckpoints(world());
     // The revive screen and the end-of-run tally join with the revive work; until then a lost
     // run ends in a plain game over that reloads the scene.
     if (auto* gm = gameManager()) gm->setStatus(GameStatus::GameOver);

@@ -102,7 +102,9 @@ void buildGameScene(engine::World& world) {
     engine::GameObject& start = world.createObject("StartingPosition");
     start.transform().setPosition({-7.0f, kGroundY + 0.05f, 0});
     level.StartingPosition = &start;
-    level.RecycleBounds = {{0, 0, 0}, {14, 14, 10}};
+    // Reaches from just behind the left edge of the view to past the spawners and up to the
+    // flight lanes, so nothing is recycled before it has crossed the screen.
+    level.RecycleBounds = {{6, 8, 0}, {24, 24, 10}};
     level.DeathBounds = {{0, 0, 0}, {20, 9.5f, 10}};
     level.AllHooflings = scene::makeHooflingTemplates(world, layers.player);
 

@@ -57,6 +57,9 @@ TEST(RunSpine, PlayScrollsTheWorldWithRisingSpeedAndCountsDistanceAndFans) {
     EXPECT_TRUE(lm.basePlatformSpawner->Spawning);
     EXPECT_TRUE(lm.platformSpawner->Spawning);
     EXPECT_FALSE(lm.menuPlatformSpawner->Spawning);
+    // Nobody steers: a shield keeps the obstacles from costing hearts or speed.
+    ASSERT_NE(lm.playerReference, nullptr);
+    lm.playerReference->isShieldOn = true;
     game.run(10);
     // 20 u/s rising by 0.5 per second: ~22.5 on average; distance = speed / 10 * 3 per second.
     EXPECT_NEAR(lm.Speed, 25, 0.3f);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/service_registry.h"
@@ -50,6 +51,7 @@ class GameWorld {
         world_ = std::make_unique<engine::World>();
         engine::World& w = *world_;
         w.addSystem<engine::PhysicsWorld>();
+        w.addSystem<engine::AnimationSystem>();
         w.addSystem<engine::TweenSystem>(w);
         auto& ui = w.addSystem<engine::UISystem>(w);
         engine::AudioSystem::Options silent;
