@@ -112,7 +112,7 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
     // The berries in the sky during a flight, on the lower flight lane (off until a flight).
     if (!level.skyBerriesSpawner) {
         engine::GameObject& o = world.createObject("SkyBerriesSpawner");
-        o.transform().setPosition({17, 12, 0});
+        o.transform().setPosition({17, 11, 0});
         auto& pool = o.addComponent<framework::MultipleObjectPooler>();
         for (const engine::GameObject* t : makeSkyBerryCarrierTemplates(world))
             pool.Pool.push_back({t, 3, false, true});

@@ -56,12 +56,13 @@ void Jumper::FlyPowerUp(engine::GameObject& pickup) {
                [this] { StopSpawningSkyBerries(); });
         invoke("BackToGround", static_cast<float>(flyTimer), [this] { BackToGround(); });
     });
-    IsFlying = true;
     if (engine::Transform* cam = mainCamera(world())) {
+        // A pick-up during a flight keeps the height the camera had before the first one.
         if (!IsFlying) cameraBeforeFlight_ = cam->position().y;
         engine::tween::kill(*cam);
         engine::tween::moveY(*cam, FlyCameraY, 2);
     }
+    IsFlying = true;
     isFlyingUp = false;
     ShouldResetPosition = false;
     if (flyEffect) flyEffect->setActive(true);

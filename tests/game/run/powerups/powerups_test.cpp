@@ -30,6 +30,8 @@ TEST_F(FlyPowerUp, ClimbsFliesTheTimerAndDescends) {
     Jumper& j = startRun(game);
     LevelManager& lm = *LevelManager::Instance;
     Constants::Instance().flyTimer = 10;
+    engine::Transform& camera = game.world().findWithTag("MainCamera")->transform();
+    const float cameraY = camera.position().y;
     engine::GameObject& pickup = contact(game, "Fly");
     j.TriggerEnter(pickup);
     EXPECT_FALSE(pickup.activeSelf());
@@ -62,6 +64,7 @@ TEST_F(FlyPowerUp, ClimbsFliesTheTimerAndDescends) {
     EXPECT_FALSE(j.body()->isKinematic());
     EXPECT_TRUE(j.ShouldResetPosition);
     EXPECT_FALSE(j.flyEffect->activeSelf());
+    EXPECT_NEAR(camera.position().y, cameraY, 1e-3f) << "the camera is back where it stood";
     game.run(0.5);
     EXPECT_FALSE(lm.powerupFillIcon->parent()->activeSelf()) << "the timer slid away";
     ASSERT_NE(lm.playerReference, nullptr) << "the flight never leaves the world";
