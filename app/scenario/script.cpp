@@ -12,7 +12,7 @@ namespace {
 // Checks a command's arguments beyond their count; returns an error text or empty.
 using Check = std::string (*)(const ScriptCommand&);
 
-struct CommandSpec {
+struct CommandRule {
     const char* name;
     std::size_t minArgs;
     Check check;
@@ -101,7 +101,7 @@ std::string checkExpect(const ScriptCommand& c) {
     return "'" + what + "' is not scene, status, store or field";
 }
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRule kCommands[] = {
     {"press", 0, checkAction},    {"release", 0, checkAction},  {"tap", 0, checkAction},
     {"click", 1, checkOne},       {"call", 2, checkNone},       {"set-int", 2, checkInt},
     {"set-float", 2, checkFloat}, {"set-string", 1, checkNone}, {"delete", 1, checkOne},
@@ -110,7 +110,7 @@ constexpr CommandSpec kCommands[] = {
     {"wheel", 1, checkWheel},     {"text", 0, checkNone},       {"expect", 2, checkExpect},
 };
 
-const CommandSpec* findSpec(const std::string& name) {
+const CommandRule* findRule(const std::string& name) {
     for (const auto& c : kCommands)
         if (name == c.name) return &c;
     return nullptr;
@@ -134,9 +134,9 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 bool knownCommand(const std::string& name, std::size_t& minArgs) {
-    const CommandSpec* spec = findSpec(name);
-    if (!spec) return false;
-    minArgs = spec->minArgs;
+    const CommandRule* rule = findRule(name);
+    if (!rule) return false;
+    minArgs = rule->minArgs;
     return true;
 }
 
@@ -161,8 +161,8 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
         auto [p, ec] = std::from_chars(timeText.data(), timeText.data() + timeText.size(), t);
         if (ec != std::errc() || p != timeText.data() + timeText.size() || !(t >= 0) || t > 1e9)
             return fail("'" + shown(timeText) + "' is not a time in seconds");
-        const CommandSpec* spec = name.empty() ? nullptr : findSpec(name);
-        if (!spec) return fail("unknown command '" + shown(name) + "'");
+        const CommandRule* rule = name.empty() ? nullptr : findRule(name);
+        if (!rule) return fail("unknown command '" + shown(name) + "'");
 
         ScriptCommand cmd;
         cmd.time = t;
@@ -189,9 +189,9 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
                 cmd.args.push_back(word);
             }
         }
-        if (cmd.args.size() < spec->minArgs)
-            return fail("'" + name + "' needs " + std::to_string(spec->minArgs) + " argument(s)");
-        if (std::string bad = spec->check(cmd); !bad.empty()) return fail("'" + name + "' " + bad);
+        if (cmd.args.size() < rule->minArgs)
+            return fail("'" + name + "' needs " + std::to_string(rule->minArgs) + " argument(s)");
+        if (std::string bad = rule->check(cmd); !bad.empty()) return fail("'" + name + "' " + bad);
         out.commands.push_back(std::move(cmd));
     }
     std::stable_sort(

@@ -1,5 +1,5 @@
-// The boards of Part 9.2: the global top 50, the board around the player and the friends board
-// from the top and around the player, with ties and a player outside the top 50.
+// The leaderboards the game reads: the global top 50, the board around the player and the friends
+// board from the top and around the player, with ties and a player outside the top 50.
 #include <algorithm>
 
 #include "server/domain/rank_counts.h"

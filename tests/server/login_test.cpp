@@ -1,4 +1,4 @@
-// The login flows of Part 9.1: new and existing accounts, display names, logout with and without
+// The game's login flows: new and existing accounts, display names, logout with and without
 // a social link, unlinking when nothing is linked.
 #include "tests/server/support/store_param.h"
 
@@ -41,7 +41,7 @@ TEST_P(LoginTest, ANewAccountHasNoDisplayNameAndKeepsUserDataSetOnCreation) {
         server->post(routes::kGetProfile, {{"accountId", login.accountId}}, login.sessionTicket);
     ASSERT_EQ(profile.status, 200) << profile.raw;
     EXPECT_EQ(profile.json["displayName"], "");
-    // Part 9.1 step 4: GameData via SaveFanCountOnBackend(0), DeviceModel and Version.
+    // A new account: GameData via SaveFanCountOnBackend(0), DeviceModel and Version.
     Reply up = server->post(
         routes::kUpdateUserData,
         {{"data",

@@ -1,4 +1,4 @@
-// The social link of Part 9.3 and the social-network stand-in.
+// The social-network link of an account and the social-network stand-in.
 #include "tests/server/support/store_param.h"
 
 namespace server::testing {
