@@ -10,6 +10,7 @@
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_manager.h"
@@ -20,6 +21,7 @@
 #include "game/run/powerups/powerup_support.h"
 #include "game/shell/audio_manager.h"
 #include "game/ui_access.h"
+#include "game/world/distance_spawner.h"
 
 namespace zoomaloo {
 
@@ -74,6 +76,16 @@ void Jumper::onDestroy() {
     lm->isMagnetTimerOn = false;
     lm->isShieldOn = false;
     lm->isFireTimerOn = false;
+    // A flight cut short (an enemy's kill) leaves no camera in the sky and no berries there.
+    if (!IsFlying) return;
+    if (engine::GameObject* cam = world().findWithTag("MainCamera")) {
+        engine::Vec3 p = cam->transform().position();
+        p.y = std::isnan(LandingCameraY) ? cameraBeforeFlight_ : LandingCameraY;
+        engine::tween::kill(cam->transform());
+        cam->transform().setPosition(p);
+    }
+    if (lm->skyBerriesSpawner) lm->skyBerriesSpawner->Spawning = false;
+    if (lm->platformSpawner) lm->platformSpawner->Spawning = true;
 }
 
 void Jumper::remapReferences(const engine::CloneMap& map) {

@@ -70,6 +70,21 @@ TEST_F(FlyPowerUp, ClimbsFliesTheTimerAndDescends) {
     ASSERT_NE(lm.playerReference, nullptr) << "the flight never leaves the world";
 }
 
+TEST_F(FlyPowerUp, AFlightCutShortByAKillBringsTheCameraDown) {
+    testing::GameWorld game("fly-killed");
+    Jumper& j = startRun(game);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().flyTimer = 10;
+    engine::Transform& camera = game.world().findWithTag("MainCamera")->transform();
+    const float cameraY = camera.position().y;
+    j.TriggerEnter(contact(game, "Fly"));
+    game.run(3);
+    lm.KillCharacter(&j);  // as an enemy does
+    game.frames(2);
+    EXPECT_NEAR(camera.position().y, cameraY, 1e-3f);
+    EXPECT_FALSE(lm.skyBerriesSpawner->Spawning);
+}
+
 TEST_F(FlyPowerUp, PressesAlternateLanesAndOneDuringAMoveIsIgnored) {
     testing::GameWorld game("fly-lanes");
     Jumper& j = startRun(game);
