@@ -23,36 +23,8 @@
 
 #include "app/scenario/dump.h"
 #include "app/session.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -201,10 +173,10 @@ void SteadyStateAllocations(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             const bool before = counts();
-            const std::uint64_t start = allocations.load();
+            const std::uint64_t start = zoo_bench::allocationCount();
             session.step();
             if (before && counts()) {
-                counted += allocations.load() - start;
+                counted += zoo_bench::allocationCount() - start;
                 ++frames;
             }
         }

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/engine/core/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 
 namespace {

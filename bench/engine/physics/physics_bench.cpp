@@ -10,40 +10,12 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Every heap allocation of the program passes here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -112,10 +84,10 @@ void report(benchmark::State& state, Pile& pile, long long allocations) {
 
 void BM_RestingPile(benchmark::State& state) {
     Pile pile(state.range(0) != 0, state.range(1) != 0, false);
-    const long long before = gAllocations.load();
+    const auto before = static_cast<long long>(zoo_bench::allocationCount());
     for (auto _ : state)
         pile.frame();
-    report(state, pile, gAllocations.load() - before);
+    report(state, pile, static_cast<long long>(zoo_bench::allocationCount()) - before);
 }
 BENCHMARK(BM_RestingPile)
     ->ArgNames({"sleep", "balls"})
@@ -127,10 +99,10 @@ BENCHMARK(BM_RestingPile)
 
 void BM_PushedPile(benchmark::State& state) {
     Pile pile(false, true, true);
-    const long long before = gAllocations.load();
+    const auto before = static_cast<long long>(zoo_bench::allocationCount());
     for (auto _ : state)
         pile.frame();
-    report(state, pile, gAllocations.load() - before);
+    report(state, pile, static_cast<long long>(zoo_bench::allocationCount()) - before);
 }
 BENCHMARK(BM_PushedPile)->Unit(benchmark::kMicrosecond);
 
@@ -167,11 +139,12 @@ void BM_PooledPickups(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i)
         frame();
-    const long long before = gAllocations.load();
+    const auto before = static_cast<long long>(zoo_bench::allocationCount());
     for (auto _ : state)
         frame();
     state.counters["allocs_per_step"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long long>(zoo_bench::allocationCount()) - before) /
+        static_cast<double>(state.iterations());
     state.counters["bodies"] = physics.bodyCount();
 }
 BENCHMARK(BM_PooledPickups)->Unit(benchmark::kMicrosecond);
@@ -180,7 +153,7 @@ void BM_GroundRays(benchmark::State& state) {
     Pile pile(true, true, false);
     const std::uint32_t mask = kAllLayers;
     long long hits = 0;
-    const long long before = gAllocations.load();
+    const auto before = static_cast<long long>(zoo_bench::allocationCount());
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
             const float x = -19.0f + static_cast<float>(i) * 0.38f;
@@ -189,7 +162,8 @@ void BM_GroundRays(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
     state.counters["allocs_per_100_rays"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<long long>(zoo_bench::allocationCount()) - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GroundRays)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/world.h"
 #include "engine/render/render_context.h"
@@ -20,20 +21,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
-
-// Heap allocations, counted to report what a steady frame allocates.
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -74,12 +61,12 @@ void BM_UiDemoFrame(benchmark::State& state) {
     }
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const auto before = static_cast<long>(zoo_bench::allocationCount());
         driver.step();
         target.context->clear(Color::rgba8(20, 30, 60));
         ui.draw(*target.context);
         SDL_RenderFlush(target.renderer);
-        allocations += gAllocations.load() - before;
+        allocations += static_cast<long>(zoo_bench::allocationCount()) - before;
     }
     state.counters["graphics"] = static_cast<double>(ui.drawnLastFrame());
     state.counters["allocs/frame"] =
@@ -107,9 +94,9 @@ void BM_UiDemoLayoutOnly(benchmark::State& state) {
     driver.runFrames(5);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const auto before = static_cast<long>(zoo_bench::allocationCount());
         driver.step();
-        allocations += gAllocations.load() - before;
+        allocations += static_cast<long>(zoo_bench::allocationCount()) - before;
     }
     state.counters["graphics"] = static_cast<double>(ui.graphicCount());
     state.counters["allocs/frame"] =
@@ -136,12 +123,12 @@ void BM_CountUpText(benchmark::State& state) {
     }
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const auto before = static_cast<long>(zoo_bench::allocationCount());
         formatN0(n += 37, text);
         fans.setText(text);
         driver.step();
         ui.draw(*target.context);
-        allocations += gAllocations.load() - before;
+        allocations += static_cast<long>(zoo_bench::allocationCount()) - before;
     }
     state.counters["rebuilds"] = static_cast<double>(fans.textureBuilds());
     // Only operator new is counted; SDL's own buffers come from malloc.
