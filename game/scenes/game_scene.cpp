@@ -17,6 +17,7 @@
 #include "game/assets.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/hazard_templates.h"
 #include "game/scenes/scene_kit.h"
 #include "game/shell/audio_manager.h"
 #include "game/world/distance_spawner.h"
@@ -169,6 +170,8 @@ void buildGameScene(engine::World& world) {
     input.onLifeLostPress = [&level] { level.LifeLostAction(); };
 
     scene::buildGameInterface(world, level);
+    // The boss bee waits off screen until the run controller calls it every 1000 m.
+    scene::makeBossBee(world, level);
 }
 
 }  // namespace zoomaloo
