@@ -45,7 +45,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
     cli.add_option("--server", out.server,
                    "the game backend's address, e.g. http://127.0.0.1:8737");
     cli.add_flag("--software", out.software, "force SDL's software renderer");
-    cli.add_flag("--bot", out.bot, "let a bot play (reserved)");
+    cli.add_flag("--bot", out.bot, "let a bot play every run (it skips the first-run tutorial)");
     cli.add_flag("--demo", out.demo, "run the engine demo scene instead of the game");
     cli.add_flag("--fullscreen", out.fullscreen, "start in full screen (F11 toggles)");
     cli.add_option("--font", font, "font file for texts (default: Quicksand, else DejaVu Sans)")

@@ -1,6 +1,7 @@
 #include "app/game_wiring.h"
 
 #ifdef ZOO_APP_HAS_GAME
+#include "game/bot/bot_player.h"
 #include "game/run/constants.h"
 #include "game/scenes/game_scenes.h"
 #endif
@@ -17,13 +18,15 @@ bool gameAvailable() {
 
 std::string wireGame([[maybe_unused]] engine::World& world,
                      [[maybe_unused]] engine::Settings& settings,
-                     [[maybe_unused]] std::function<ScreenSize()> screen) {
+                     [[maybe_unused]] std::function<ScreenSize()> screen,
+                     [[maybe_unused]] bool bot) {
 #ifdef ZOO_APP_HAS_GAME
     zoomaloo::Constants::Instance().Bind(&settings, [screen = std::move(screen)] {
         const ScreenSize s = screen();
         return zoomaloo::ScreenMetrics{s.width, s.height, s.dpi};
     });
     zoomaloo::registerGameScenes(world);
+    if (bot) zoomaloo::BotPlayer::enable(world);
     return zoomaloo::kFirstScene;
 #else
     return {};

@@ -21,9 +21,10 @@ struct ScreenSize {
 [[nodiscard]] bool gameAvailable();
 
 // Binds the game's settings singleton to the store and the screen, and registers its scenes.
-// Returns the scene to load first. Without the game: registers nothing and returns "".
+// With `bot`, a bot plays every run. Returns the scene to load first. Without the game:
+// registers nothing and returns "".
 std::string wireGame(engine::World& world, engine::Settings& settings,
-                     std::function<ScreenSize()> screen);
+                     std::function<ScreenSize()> screen, bool bot = false);
 
 // The scene whose first frame counts as "interactive" (the main menu).
 [[nodiscard]] const char* gameMenuScene();

@@ -85,7 +85,6 @@ int Session::start() {
     engine::log::init(logOptions);
     if (ec)
         spdlog::error("app: cannot create the data folder {}: {}", dataDir_.string(), ec.message());
-    if (options_.bot) std::puts("zoomaloo: the bot joins later; --bot is accepted and ignored.");
 
     Script script;
     if (!options_.script.empty()) {
@@ -192,10 +191,13 @@ void Session::buildWorld() {
                  sounds.failed ? fmt::format(", {} failed", sounds.failed) : std::string{});
 
     if (!options_.demo && gameAvailable()) {
-        firstScene_ = wireGame(world, *settings_, [app = app_.get()] {
-            const engine::Screen& s = app->screen();
-            return ScreenSize{s.width, s.height, s.dpi};
-        });
+        firstScene_ = wireGame(
+            world, *settings_,
+            [app = app_.get()] {
+                const engine::Screen& s = app->screen();
+                return ScreenSize{s.width, s.height, s.dpi};
+            },
+            options_.bot);
         menuScene_ = gameMenuScene();
     }
     registerDemoScene(world);

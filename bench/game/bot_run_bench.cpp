@@ -1,0 +1,37 @@
+// One frame of a run with the bot playing at the top speed: everything but drawing.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/support/alloc_counter.h"
+#include "framework/core/game_manager.h"
+#include "game/bot/bot_player.h"
+#include "game/run/level_manager.h"
+#include "support/game_world.h"
+
+namespace {
+
+using zoomaloo::LevelManager;
+
+void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
+    zoomaloo::testing::GameWorld game("bench-bot");
+    game.boot();
+    zoomaloo::BotPlayer::enable(game.world());
+    game.run(12);  // splash, loading, menu, into a run
+    std::uint64_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (LevelManager* lm = LevelManager::Instance) lm->Speed = lm->MaximumSpeed;
+        const std::uint64_t before = zoo_bench::allocationCount();
+        game.frames(1);
+        allocations += zoo_bench::allocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotRunFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

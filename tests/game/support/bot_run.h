@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cmath>
+
+#include "framework/core/game_manager.h"
+#include "game/bot/bot_player.h"
+#include "game/run/constants.h"
+#include "game/run/level_manager.h"
+#include "support/game_world.h"
+
+namespace zoomaloo::testing {
+
+struct BotRunReport {
+    int runsStarted = 0;
+    float bestDistance = 0;
+    int inconsistentSamples = 0;
+};
+
+// Lets the bot play for `seconds` of game time, checking each run once a second: fans grow by
+// 0.6 x mission level per metre, plus checkpoint bonuses, never less.
+inline BotRunReport playWithBot(GameWorld& game, double seconds) {
+    BotRunReport report;
+    const LevelManager* seen = nullptr;
+    for (double t = 0; t < seconds; t += 1) {
+        game.run(1);
+        LevelManager* lm = LevelManager::Instance;
+        auto* gm = framework::GameManager::instance();
+        if (!lm || !gm) continue;
+        if (lm != seen && gm->status() == framework::GameStatus::GameInProgress) {
+            seen = lm;
+            ++report.runsStarted;
+        }
+        report.bestDistance = std::max(report.bestDistance, lm->DistanceTraveled);
+        const float level = static_cast<float>(Constants::Instance().record().MissionNumber);
+        if (lm->fansCounter + 1.0f < 0.6f * level * lm->DistanceTraveled)
+            ++report.inconsistentSamples;
+    }
+    return report;
+}
+
+}  // namespace zoomaloo::testing
