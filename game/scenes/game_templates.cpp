@@ -9,10 +9,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/poolable_object.h"
 #include "game/run/jumper.h"
+#include "game/run/level_manager.h"
 #include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
+#include "game/shop/roster.h"
 #include "game/world/hoofling_look.h"
 #include "game/world/moving_object.h"
 
@@ -35,8 +37,13 @@ std::string environmentName(int environment) {
 
 std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& world,
                                                              int playerLayer) {
+    // Read once per scene build: each template carries its entry's hearts, and the run
+    // controller keeps the entries' special-fire strengths for the selected index.
+    const shop::Roster roster = shop::loadRosterOrDefaults();
+    if (LevelManager* lm = LevelManager::Instance)
+        lm->rosterGunShots = shop::gunShotsByIndex(roster);
     std::vector<const engine::GameObject*> out;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < shop::kRosterSize; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
         engine::GameObject& t = world.createTemplate("Hoofling_" + number);
         t.setTag("Player");
@@ -52,7 +59,7 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         r.setSprite("characters/hoofling_" + number + "_idle");
         r.setOrderInLayer(20);
         auto& j = t.addComponent<Jumper>();
-        j.totalLives = 3;
+        j.totalLives = shop::livesOf(roster, i);
         auto& look = t.addComponent<HooflingLook>();
         look.SpritePrefix = "characters/hoofling_" + number;
         addHooflingEffects(world, t);

@@ -13,6 +13,7 @@
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/run/powerups/powerup_support.h"
+#include "game/shop/roster.h"
 #include "game/world/distance_spawner.h"
 
 namespace zoomaloo {
@@ -191,9 +192,8 @@ void Jumper::OnSpecialFireEffect() {
     const bool trying = lm && lm->TryingChar;
     const int index =
         trying ? s.getInt("SelectedHooflingToTry", 0) : s.getInt("SelectedHooflingToPlay", 0);
-    int shots = 1;
-    if (lm && index >= 0 && index < static_cast<int>(lm->rosterGunShots.size()))
-        shots = lm->rosterGunShots[static_cast<std::size_t>(index)];
+    // The run controller's copy of the roster's strengths (filled when the scene is built).
+    const int shots = lm ? shop::gunShotsAt(lm->rosterGunShots, index) : 1;
     switch (shots) {
         case 1:
             launch(fireBall);
