@@ -230,5 +230,19 @@ TEST_F(RosterInRun, RunControllerKeepsTheRostersGunShots) {
     EXPECT_EQ(LevelManager::Instance->rosterGunShots, shop::gunShotsByIndex(shipped()));
 }
 
+TEST_F(RosterInRun, SpecialFireShootsTheSelectedEntrysVolley) {
+    testing::GameWorld game("roster-volley");
+    game.store().setInt("SelectedHooflingToPlay", 8);
+    Jumper& j = testing::startRun(game);
+    const Roster r = shipped();
+    ASSERT_EQ(r.HooflingModelDetails.arModels.size(), 11u);
+    game.run(1);
+    LevelManager::Instance->ManuallySpecialFireOn();
+    int active = 0;
+    for (engine::GameObject* f : j.fireBalls())
+        active += f->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, r.HooflingModelDetails.arModels[8].HooflingGunShots);
+}
+
 }  // namespace
 }  // namespace zoomaloo
