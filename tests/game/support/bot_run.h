@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/core/game_manager.h"
 #include "game/bot/bot_player.h"
@@ -14,6 +16,8 @@ struct BotRunReport {
     int runsStarted = 0;
     float bestDistance = 0;
     int inconsistentSamples = 0;
+    // The distance each finished run reached, as last seen (sampled once a second).
+    std::vector<float> runDistances;
 };
 
 // Lets the bot play for `seconds` of game time, checking each run once a second: fans grow by
@@ -21,16 +25,19 @@ struct BotRunReport {
 inline BotRunReport playWithBot(GameWorld& game, double seconds) {
     BotRunReport report;
     const LevelManager* seen = nullptr;
+    float lastDistance = 0;
     for (double t = 0; t < seconds; t += 1) {
         game.run(1);
         LevelManager* lm = LevelManager::Instance;
         auto* gm = framework::GameManager::instance();
         if (!lm || !gm) continue;
         if (lm != seen && gm->status() == framework::GameStatus::GameInProgress) {
+            if (seen) report.runDistances.push_back(lastDistance);
             seen = lm;
             ++report.runsStarted;
         }
         report.bestDistance = std::max(report.bestDistance, lm->DistanceTraveled);
+        if (lm == seen) lastDistance = lm->DistanceTraveled;
         const float level = static_cast<float>(Constants::Instance().record().MissionNumber);
         if (lm->fansCounter + 1.0f < 0.6f * level * lm->DistanceTraveled)
             ++report.inconsistentSamples;
