@@ -20,15 +20,33 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     game.run(12);  // splash, loading, menu, into a run
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
+    std::int64_t steadyFrames = 0;
+    // A run ending reloads the "Game" scene, which legitimately allocates; that frame and the two
+    // after it (objects settling into the new scene) are left out of the steady-state figure.
+    constexpr int kSettleFrames = 2;
+    int lastLoadCount = game.world().scenes().loadCount();
+    int framesSinceLoad = kSettleFrames;
     for (auto _ : state) {
         if (LevelManager* lm = LevelManager::Instance) lm->Speed = lm->MaximumSpeed;
         const std::uint64_t before = zoo_bench::allocationCount();
         game.frames(1);
-        allocations += zoo_bench::allocationCount() - before;
+        const std::uint64_t made = zoo_bench::allocationCount() - before;
+        const int loadCount = game.world().scenes().loadCount();
+        if (loadCount != lastLoadCount) {
+            lastLoadCount = loadCount;
+            framesSinceLoad = 0;
+        } else if (framesSinceLoad < kSettleFrames) {
+            ++framesSinceLoad;
+        } else {
+            allocations += made;
+            ++steadyFrames;
+        }
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
+        steadyFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
+                         : 0.0;
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }

@@ -27,7 +27,9 @@ class Animator : public Behaviour<Animator> {
   public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller)
-        : controller_(std::move(controller)) {}
+        : controller_(std::move(controller)) {
+        reserveValues();
+    }
     // Copies (World::instantiate) carry the controller and settings; state, parameter values and
     // callbacks start fresh.
     Animator(const Animator& other)
@@ -35,7 +37,9 @@ class Animator : public Behaviour<Animator> {
           controller_(other.controller_),
           speed_(other.speed_),
           updateMode_(other.updateMode_),
-          keepState_(other.keepState_) {}
+          keepState_(other.keepState_) {
+        reserveValues();
+    }
     ~Animator() override;
 
     [[nodiscard]] const std::shared_ptr<const AnimatorController>& controller() const {
@@ -113,6 +117,11 @@ class Animator : public Behaviour<Animator> {
     [[nodiscard]] const AnimatorState* state() const;
     void reset();
     void ensureValues();
+    // Sized when made (a scene load), so that going live later (a pooled object shown mid-run)
+    // fills the values without allocating.
+    void reserveValues() {
+        if (controller_) values_.reserve(controller_->parameters().size());
+    }
     void enter(int state, float normalizedTime);
     void updateFrame();
     void fireEvents(double from, double to);

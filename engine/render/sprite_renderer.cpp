@@ -22,9 +22,9 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       drawMode_(other.drawMode_),
       tiledWidth_(other.tiledWidth_) {}
 
-void SpriteRenderer::setSprite(std::string name) {
+void SpriteRenderer::setSprite(std::string_view name) {
     if (name == sprite_) return;
-    sprite_ = std::move(name);
+    sprite_.assign(name);
     cached_ = nullptr;
 }
 
@@ -133,7 +133,7 @@ void SpriteRenderer::inspect(Inspector& inspector) {
     inspector.field("drawMode", drawMode_);
     inspector.field("tiledWidth", tiledWidth_);
     if (inspector.wantsOperations())
-        inspector.op("setSprite", [this](std::string name) { setSprite(std::move(name)); });
+        inspector.op("setSprite", [this](std::string name) { setSprite(name); });
 }
 
 }  // namespace engine

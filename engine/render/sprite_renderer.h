@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/renderer.h"
 
@@ -26,7 +27,9 @@ class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
     SpriteRenderer(const SpriteRenderer& other);
 
     [[nodiscard]] const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string name);
+    // Takes a view and copies into the kept name, so a caller switching between a few names
+    // (a pose per frame) reuses its buffers rather than allocating.
+    void setSprite(std::string_view name);
     [[nodiscard]] Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     [[nodiscard]] bool flipX() const { return flipX_; }

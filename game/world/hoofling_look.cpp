@@ -38,7 +38,9 @@ void HooflingLook::update() {
     }
     if (pose == shown_) return;  // same literal: nothing to rebuild
     shown_ = pose;
-    renderer_->setSprite(SpritePrefix + pose);
+    // Composed in a kept buffer: a fresh prefix + pose string would allocate on every change.
+    spriteName_.assign(SpritePrefix).append(pose);
+    renderer_->setSprite(spriteName_);
 }
 
 }  // namespace zoomaloo

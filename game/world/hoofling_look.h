@@ -28,6 +28,7 @@ class HooflingLook : public engine::Behaviour<HooflingLook> {
     Jumper* jumper_ = nullptr;
     float runClock_ = 0;
     const char* shown_ = nullptr;
+    std::string spriteName_;
 };
 
 }  // namespace zoomaloo
