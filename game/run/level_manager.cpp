@@ -18,6 +18,7 @@
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/shell/audio_manager.h"
+#include "game/shop/roster.h"
 #include "game/ui_access.h"
 #include "game/world/content/spawn_random_objects.h"
 #include "game/world/distance_spawner.h"
@@ -76,9 +77,16 @@ void LevelManager::start() {
         s.setInt("2", 1);
         s.setInt("LevelToBeComplete", 2);
         s.setInt("portalselected", 1);
-        // The starters (roster numbers 0, 1, 2) have no earning rule: they are unlocked.
-        for (int i = 0; i < 3; ++i)
-            if (!c.IsCharacterUnlocked(i)) c.SetCharacterUnlocked(i);
+        // The roster sync: every entry without an earning rule (the starters, the berry-priced
+        // ones and the two seasonal Hooflings) is unlocked from the first launch.
+        const shop::Roster roster = shop::loadRosterOrDefaults();
+        const auto& models = roster.HooflingModelDetails.arModels;
+        for (std::size_t i = 0; i < models.size() && i < PlayerData::kRosterSize; ++i) {
+            if (!models[i].hasNoEarningRule()) continue;
+            s.setInt(std::to_string(models[i].HooflingNumber), 1);
+            if (!c.IsCharacterUnlocked(static_cast<int>(i)))
+                c.SetCharacterUnlocked(static_cast<int>(i));
+        }
         bgIndex = 0;
     }
     // 4. Counters.

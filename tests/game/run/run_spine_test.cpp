@@ -31,6 +31,12 @@ TEST(RunSpine, BootsThroughSplashAndLoadingIntoTheMenu) {
     EXPECT_EQ(game.store().getInt("SpecialFireCountDB", 0), 5);
     EXPECT_EQ(game.store().getInt("portalselected", 0), 1);
     EXPECT_EQ(game.store().getInt("LevelToBeComplete", 0), 2);
+    // Entries without an earning rule (starters, seasonal) are unlocked; earned ones are not.
+    for (const char* key : {"0", "1", "2", "9", "10"})
+        EXPECT_EQ(game.store().getInt(key, 0), 1) << key;
+    EXPECT_FALSE(game.store().hasKey("3"));
+    EXPECT_TRUE(Constants::Instance().IsCharacterUnlocked(10));
+    EXPECT_FALSE(Constants::Instance().IsCharacterUnlocked(3));
     EXPECT_NE(LevelManager::Instance->playerReference, nullptr)
         << "the Hoofling stands on the menu";
 }
