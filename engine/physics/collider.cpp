@@ -119,9 +119,6 @@ void Collider::onCreate() {
     }
     rt_.physics->bind(world());
     rt_.handle = rt_.physics->registerCollider(*this);
-    // Room for the usual pieces (a capsule makes three) while the object is made, so that
-    // enabling it later (a pooled obstacle shown mid-run) does not allocate.
-    rt_.fixtures.reserve(3);
 }
 
 void Collider::onEnable() {

@@ -91,8 +91,10 @@ class Collider : public Component {
         std::uint32_t layerMask = 0;
         std::vector<b2Fixture*> fixtures;
 
-        Runtime() = default;
-        Runtime(const Runtime&) {}
+        // Room for the usual pieces (a capsule makes three) while the collider is made (a scene
+        // load), so that enabling it later (a pooled obstacle shown mid-run) does not allocate.
+        Runtime() { fixtures.reserve(3); }
+        Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) { return *this; }
     };
 
