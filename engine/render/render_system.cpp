@@ -28,8 +28,10 @@ RenderSystem::RenderSystem(World& world, RenderContext& context)
 }
 
 RenderSystem::~RenderSystem() {
-    for (Renderer* r : renderers_)
+    for (Renderer* r : renderers_) {
         r->registryIndex_ = -1;
+        r->system_ = nullptr;
+    }
 }
 
 int RenderSystem::addOverlay(int order, Overlay draw) {
@@ -54,6 +56,9 @@ void RenderSystem::add(Renderer& renderer) {
     if (renderer.registryIndex_ >= 0) return;
     renderer.registryIndex_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&renderer);
+    renderer.system_ = this;
+    // Not visible until the end of this frame works it out, as when every frame is drawn.
+    renderer.visibleFrame_ = visibilityFrame_;
 }
 
 void RenderSystem::remove(Renderer& renderer) {
@@ -66,6 +71,7 @@ void RenderSystem::remove(Renderer& renderer) {
     last->registryIndex_ = i;
     renderers_.pop_back();
     renderer.registryIndex_ = -1;
+    renderer.system_ = nullptr;
 }
 
 void RenderSystem::componentDestroyed(Component& component) {
@@ -107,7 +113,7 @@ void RenderSystem::lateFrame() {
     if (drawing_) {
         drawFrame();
     } else {
-        updateVisibility();
+        skipFrame();
     }
 }
 
@@ -116,17 +122,23 @@ Camera* RenderSystem::collectVisible() {
     ctx.refreshOutputSize();
     Camera* camera = mainCamera();
     items_.clear();
+    ++visibilityFrame_;
+    viewHasCamera_ = camera != nullptr;
     if (!camera) {
-        for (Renderer* r : renderers_)
+        for (Renderer* r : renderers_) {
             r->visible_ = false;
+            r->visibleFrame_ = visibilityFrame_;
+        }
         return nullptr;
     }
     camera->setPixelSize(ctx.width(), ctx.height());
     const Bounds view = camera->viewBounds();
+    view_ = view;
     for (Renderer* r : renderers_) {
         r->prepareFrame();
         const Bounds b = r->bounds();
         r->visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
+        r->visibleFrame_ = visibilityFrame_;
         if (!r->visible_) continue;
         if (r->layerVersion_ != layers_.version()) {
             r->layerOrder_ = layers_.order(r->sortingLayer_);
@@ -135,6 +147,37 @@ Camera* RenderSystem::collectVisible() {
         items_.push_back({r->layerOrder_, r->orderInLayer_, b.center.z, r->gameObject().id(), r});
     }
     return camera;
+}
+
+void RenderSystem::skipFrame() {
+    RenderContext& ctx = *context_;
+    ctx.refreshOutputSize();
+    Camera* camera = mainCamera();
+    ++visibilityFrame_;
+    viewHasCamera_ = camera != nullptr;
+    if (camera) {
+        // Game logic may convert between screen and world through the camera.
+        camera->setPixelSize(ctx.width(), ctx.height());
+        view_ = camera->viewBounds();
+    }
+    for (Renderer* r : renderers_)
+        if (r->watched_) computeVisibility(*r, view_);
+}
+
+void RenderSystem::computeVisibility(Renderer& r, const Bounds& view) {
+    r.visibleFrame_ = visibilityFrame_;
+    if (!viewHasCamera_) {
+        r.visible_ = false;
+        return;
+    }
+    r.prepareFrame();
+    const Bounds b = r.bounds();
+    r.visible_ = b.intersects(view) && (b.extents.x > 0 || b.extents.y > 0);
+}
+
+void RenderSystem::resolveVisibility(Renderer& renderer) {
+    renderer.watched_ = true;
+    if (renderer.visibleFrame_ != visibilityFrame_) computeVisibility(renderer, view_);
 }
 
 void RenderSystem::updateVisibility() {

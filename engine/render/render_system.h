@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/world_system.h"
 #include "engine/render/sorting_layers.h"
 
@@ -32,8 +33,10 @@ class RenderSystem : public WorldSystem {
     int addOverlay(int order, Overlay draw);
     void removeOverlay(int handle);
 
-    // Off: frames are simulated but not drawn (fast headless runs). Visibility is still worked
-    // out each frame, so game logic that asks isVisible() runs the same drawn or not.
+    // Off: frames are simulated but not drawn (fast headless runs). Game logic that asks
+    // isVisible() still gets the answer for the last frame, so it runs the same drawn or not:
+    // a renderer's first question is answered against the last frame's view when asked, and
+    // from then on its visibility is worked out at the end of each frame as when drawing.
     void setDrawing(bool drawing) { drawing_ = drawing; }
     [[nodiscard]] bool drawing() const { return drawing_; }
 
@@ -64,6 +67,8 @@ class RenderSystem : public WorldSystem {
     void drawFrame();
     // Works out which renderers the main camera sees, without drawing.
     void updateVisibility();
+    // Brings the renderer's isVisible() up to date with the last frame (Renderer calls it).
+    void resolveVisibility(Renderer& renderer);
 
   private:
     struct OverlayEntry {
@@ -73,6 +78,9 @@ class RenderSystem : public WorldSystem {
     };
     // Visibility of every renderer; the visible ones go into items_, sorted. Returns the camera.
     Camera* collectVisible();
+    // An undrawn frame: the view is kept for renderers asked later, only watched ones are done.
+    void skipFrame();
+    void computeVisibility(Renderer& renderer, const Bounds& view);
 
     struct DrawItem {
         int layer, order;
@@ -91,6 +99,10 @@ class RenderSystem : public WorldSystem {
     bool drawing_ = true;
     bool releaseOnSceneChange_ = true;
     int drawnLastFrame_ = 0;
+    // Counts frames whose visibility stands; renderers compare it with their own.
+    std::uint64_t visibilityFrame_ = 1;
+    bool viewHasCamera_ = false;
+    Bounds view_{};
 };
 
 }  // namespace engine

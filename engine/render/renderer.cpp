@@ -6,6 +6,12 @@
 
 namespace engine {
 
+bool Renderer::isVisible() const {
+    // A renderer is never const itself; the system only fills in its cached answer.
+    if (system_) system_->resolveVisibility(const_cast<Renderer&>(*this));
+    return visible_;
+}
+
 void Renderer::onEnable() {
     if (auto* system = world().system<RenderSystem>()) system->add(*this);
 }
@@ -19,7 +25,7 @@ void Renderer::onDisable() {
 void Renderer::inspect(Inspector& inspector) {
     inspector.field("sortingLayer", sortingLayer_);
     inspector.field("orderInLayer", orderInLayer_);
-    bool visible = visible_;
+    bool visible = isVisible();
     inspector.field("isVisible", visible);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,8 +31,8 @@ class Renderer : public Component {
     [[nodiscard]] int orderInLayer() const { return orderInLayer_; }
     void setOrderInLayer(int order) { orderInLayer_ = order; }
 
-    // Whether it intersected the main camera's view in the last drawn frame.
-    [[nodiscard]] bool isVisible() const { return visible_; }
+    // Whether it intersected the main camera's view in the last frame (drawn or not).
+    [[nodiscard]] bool isVisible() const;
 
     // World-space bounds of what it draws (for visibility); extents 0 means nothing to draw.
     [[nodiscard]] virtual Bounds bounds() const = 0;
@@ -52,6 +53,10 @@ class Renderer : public Component {
     std::string sortingLayer_ = "Default";
     int orderInLayer_ = 0;
     bool visible_ = false;
+    // Undrawn frames work visibility out only for renderers that were asked (see RenderSystem).
+    bool watched_ = false;
+    std::uint64_t visibleFrame_ = 0;  // the system's frame visible_ was worked out for
+    RenderSystem* system_ = nullptr;  // while registered
     int registryIndex_ = -1;
     int layerOrder_ = 0;
     unsigned layerVersion_ = 0;
