@@ -30,6 +30,7 @@ constexpr float kGravity = 9.81f * 4.0f;
 constexpr float kReleaseSlow = 50.0f;
 constexpr float kStep = 1.0f / 60.0f;  // one frame: landings on platform ends are not missed
 constexpr float kHorizon = 1.6f;       // a full double jump lasts about this long
+constexpr float kRunAfter = 0.5f;      // seconds of clear running wanted after a landing
 constexpr float kLowest = -7.0f;       // below the ground chain: fallen into a hole
 // The character's body, a little smaller than its capsule so grazes do not count.
 constexpr float kHalfWidth = 0.38f;
@@ -183,9 +184,8 @@ BotPlayer::Outcome BotPlayer::simulate(const State& from, const Plan& plan) cons
         if (vy <= 0 && landingAt(x, y, ny, surface)) {
             bool obstacle = false;
             if (blocked(x, surface + 0.05f, obstacle)) return {false, false, t};
-            if (!secondDone) continue;  // the plan jumps again later: not a landing yet
-            const float run = clearRunTime(x, surface, 0.3f);
-            return {true, run > 0.3f, t};
+            const float run = clearRunTime(x, surface, kRunAfter);
+            return {true, run > 0.25f, t, run};
         }
         y = ny;
         if (y < kLowest) return {false, false, t};
@@ -242,7 +242,7 @@ void BotPlayer::update() {
             const Outcome o = simulate(s, plan);
             if (!o.ok) return;
             ++ok;
-            const float score = o.time + penalty + (o.safeAfter ? 0.0f : 2.0f);
+            const float score = o.time + penalty - o.run + (o.safeAfter ? 0.0f : 2.0f);
             if (score < bestScore) {
                 bestScore = score;
                 best = plan;
@@ -275,12 +275,12 @@ void BotPlayer::update() {
     if (o.ok) return;
     Plan best = current;
     float bestScore = o.ok ? o.time + 2.0f : 1e9f;
-    for (float at : {0.0f, 0.1f, 0.2f, 0.35f}) {
-        for (float h : {0.1f, 0.3f}) {
+    for (float at : {0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.4f}) {
+        for (float h : {0.05f, 0.15f, 0.3f}) {
             const Plan plan = at == 0 ? Plan{true, h, -1, 0} : Plan{false, 0, at, h};
             const Outcome r = simulate(s, plan);
             if (!r.ok) continue;
-            const float score = r.time + at + (r.safeAfter ? 0.0f : 2.0f);
+            const float score = r.time + at - r.run + (r.safeAfter ? 0.0f : 2.0f);
             if (score < bestScore) {
                 bestScore = score;
                 best = plan;

@@ -18,7 +18,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     // Seconds the bot waits on the menu before pressing play.
     float MenuDelay = 1.0f;
     // How far ahead it looks for trouble while running, in seconds of travel.
-    float LookAheadSeconds = 0.6f;
+    float LookAheadSeconds = 0.4f;
 
     // From now on every load of the game scene gets a bot (the app's --bot).
     static void enable(engine::World& world);
@@ -44,6 +44,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
         bool ok = false;
         bool safeAfter = false;
         float time = 0;
+        float run = 0;  // seconds of clear running after the landing
     };
     struct State {
         float x, y, vy;
