@@ -267,7 +267,8 @@ void BotPlayer::update() {
     }
 
     // In the air: keep to the plan while it still ends well, else find a second jump that does.
-    if (jumpsLeft_ <= 0) return;
+    // Every other frame is soon enough to notice a plan gone wrong, and halves the cost.
+    if (jumpsLeft_ <= 0 || (++airFrames_ & 1)) return;
     const State s{p.x, p.y, vy, holding_, holding_ ? static_cast<float>(releaseAt_ - now) : 0};
     const Plan current{false, 0, secondAt_ >= 0 ? static_cast<float>(secondAt_ - now) : -1,
                        secondHold_};

@@ -68,6 +68,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     float secondHold_ = 0;
     int jumpsLeft_ = 2;
     int previousOk_ = 0;
+    unsigned airFrames_ = 0;
     float speed_ = 20;
     int groundMask_ = 0;
     float bestDistance_ = 0;

@@ -22,7 +22,7 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
     EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches about 570 m in these three minutes: the arc planner clears the 5-6 unit
+    // Seed 7 reaches about 540 m in these three minutes: the arc planner clears the 5-6 unit
     // gaps from 200 m on and uses the floating platforms.
     EXPECT_GT(report.bestDistance, 450) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
