@@ -2,6 +2,8 @@
 # Installs the Debian packages the project needs (only those missing) and configures and builds
 # the project out of tree in build/. Safe to run again: it skips what is already there.
 #   scripts/setup.sh [--no-build] [extra cmake args...]
+# BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo) and JOBS (default: every core)
+# choose where and how it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,4 +46,4 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${launcher[@]}" "$@"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}"
