@@ -1,11 +1,8 @@
 #include "services/backend/http_backend_service.h"
 
-#include <spdlog/spdlog.h>
-
 #include <utility>
 
 #include "services/backend/base64.h"
-#include "services/backend/reply_reader.h"
 
 namespace services {
 namespace {
@@ -29,7 +26,7 @@ constexpr auto kEntries = [](protocol::LeaderboardResponse&& reply) {
 }  // namespace
 
 HttpBackendService::HttpBackendService(HttpBackendConfig config, engine::MainThreadQueue& queue)
-    : queue_(queue), titleId_(std::move(config.titleId)), pool_(config.endpoint) {}
+    : titleId_(std::move(config.titleId)), caller_(config.endpoint, queue, "backend") {}
 
 // The pool, the last member, is destroyed first: its workers are joined before the state
 // their jobs touch goes away.
@@ -54,15 +51,6 @@ std::string HttpBackendService::sessionTicket() const {
     return ticket_;
 }
 
-template <class Value>
-void HttpBackendService::deliver(BackendCallback<Value> done, BackendResult<Value> result) {
-    if (!result.ok()) spdlog::debug("backend: {}", result.error().describe());
-    if (!done) return;
-    queue_.post([done = std::move(done), result = std::move(result)]() mutable {
-        done(std::move(result));
-    });
-}
-
 template <class Reply, class Value, class Request, class Convert>
 void HttpBackendService::call(const char* route, const char* what, const Request& request,
                               bool needsSession, BackendCallback<Value> done, Convert convert) {
@@ -72,23 +60,13 @@ void HttpBackendService::call(const char* route, const char* what, const Request
     if (needsSession) {
         std::string ticket = sessionTicket();
         if (ticket.empty()) {
-            deliver<Value>(std::move(done), notLoggedIn(what));
+            caller_.deliver<Value>(std::move(done), notLoggedIn(what));
             return;
         }
         http.headers.emplace_back(protocol::kAuthorizationHeader,
                                   protocol::kBearerPrefix + std::move(ticket));
     }
-    pool_.submit([this, what, http = std::move(http), done = std::move(done),
-                  convert = std::move(convert)](HttpChannel& channel) mutable {
-        const HttpReply reply = channel.send(http);
-        if (pool_.stopping()) return;
-        BackendResult<Reply> parsed = readReply<Reply>(reply, what);
-        if (!parsed.ok()) {
-            deliver<Value>(std::move(done), parsed.error());
-            return;
-        }
-        deliver<Value>(std::move(done), BackendResult<Value>(convert(std::move(parsed.value()))));
-    });
+    caller_.send<Reply, Value>(std::move(http), what, std::move(done), std::move(convert));
 }
 
 void HttpBackendService::loginWithDevice(std::string deviceId, bool createAccount,

@@ -6,7 +6,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "services/backend/backend_service.h"
-#include "services/backend/http_worker_pool.h"
+#include "services/backend/http_caller.h"
 
 namespace services {
 
@@ -71,9 +71,6 @@ class HttpBackendService final : public BackendService {
     void call(const char* route, const char* what, const Request& request, bool needsSession,
               BackendCallback<Value> done, Convert convert);
 
-    template <class Value>
-    void deliver(BackendCallback<Value> done, BackendResult<Value> result);
-
     void unlinkIdentity(protocol::IdentityKind kind, std::string id, const char* what,
                         DoneCallback done);
     void leaderboard(const char* route, const char* what, std::string statistic, int startPosition,
@@ -81,12 +78,11 @@ class HttpBackendService final : public BackendService {
 
     [[nodiscard]] std::string sessionTicket() const;
 
-    engine::MainThreadQueue& queue_;
     mutable std::mutex mutex_;
     std::string titleId_;
     std::string ticket_;  // never logged, never handed out
     // Last member: destroyed first, so no worker outlives the state above.
-    HttpWorkerPool pool_;
+    HttpCaller caller_;
 };
 
 }  // namespace services

@@ -1,7 +1,6 @@
 #include "services/social/http_social_network.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <utility>
 
@@ -32,7 +31,7 @@ HttpRequest post(const char* path, const Body& body) {
 }  // namespace
 
 HttpSocialNetwork::HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
-    : endpoint_(std::move(endpoint)), queue_(queue), pool_(endpoint_) {}
+    : endpoint_(std::move(endpoint)), caller_(endpoint_, queue, "social") {}
 
 // The pool, the last member, is destroyed first: its workers are joined before the state
 // their jobs touch goes away.
@@ -53,15 +52,6 @@ void HttpSocialNetwork::logout() {
     session_ = {};
 }
 
-template <class Value>
-void HttpSocialNetwork::deliver(BackendCallback<Value> done, BackendResult<Value> result) {
-    if (!result.ok()) spdlog::debug("social: {}", result.error().describe());
-    if (!done) return;
-    queue_.post([done = std::move(done), result = std::move(result)]() mutable {
-        done(std::move(result));
-    });
-}
-
 template <class Reply, class Value, class Convert>
 void HttpSocialNetwork::call(HttpRequest request, const char* what, bool needsLogin,
                              BackendCallback<Value> done, Convert convert) {
@@ -75,23 +65,13 @@ void HttpSocialNetwork::call(HttpRequest request, const char* what, bool needsLo
             BackendError error;
             error.kind = BackendErrorKind::NotLoggedIn;
             error.message = std::string(what) + ": not logged in to the social network";
-            deliver<Value>(std::move(done), std::move(error));
+            caller_.deliver<Value>(std::move(done), std::move(error));
             return;
         }
         request.headers.emplace_back(protocol::kAuthorizationHeader,
                                      protocol::kBearerPrefix + std::move(token));
     }
-    pool_.submit([this, what, request = std::move(request), done = std::move(done),
-                  convert = std::move(convert)](HttpChannel& channel) mutable {
-        const HttpReply reply = channel.send(request);
-        if (pool_.stopping()) return;
-        BackendResult<Reply> parsed = readReply<Reply>(reply, what);
-        if (!parsed.ok()) {
-            deliver<Value>(std::move(done), parsed.error());
-            return;
-        }
-        deliver<Value>(std::move(done), BackendResult<Value>(convert(std::move(parsed.value()))));
-    });
+    caller_.send<Reply, Value>(std::move(request), what, std::move(done), std::move(convert));
 }
 
 void HttpSocialNetwork::testUsers(BackendCallback<std::vector<protocol::SocialUser>> done) {
@@ -104,7 +84,7 @@ void HttpSocialNetwork::login(SocialConsent consent, BackendCallback<SocialLogin
     if (!consent.accepted) {
         SocialLoginResult cancelled;
         cancelled.cancelled = true;
-        deliver<SocialLoginResult>(std::move(done), std::move(cancelled));
+        caller_.deliver<SocialLoginResult>(std::move(done), std::move(cancelled));
         return;
     }
     protocol::SocialLoginRequest request;
@@ -170,26 +150,19 @@ void HttpSocialNetwork::fetchPicture(std::string address, BackendCallback<Pictur
         BackendError error;
         error.kind = BackendErrorKind::NetworkDown;
         error.message = fmt::format("picture: {} is not on the game's server", address);
-        deliver<Picture>(std::move(done), std::move(error));
+        caller_.deliver<Picture>(std::move(done), std::move(error));
         return;
     }
-    pool_.submit(
-        [this, request = get(*path), done = std::move(done)](HttpChannel& channel) mutable {
-            const HttpReply reply = channel.send(request);
-            if (pool_.stopping()) return;
-            if (auto error = replyError(reply, "picture")) {
-                deliver<Picture>(std::move(done), std::move(*error));
-                return;
-            }
-            if (reply.body.empty()) {
-                deliver<Picture>(std::move(done), badBody(reply, "picture", "empty picture"));
-                return;
-            }
-            Picture picture;
-            picture.contentType = reply.contentType;
-            picture.bytes.assign(reply.body.begin(), reply.body.end());
-            deliver<Picture>(std::move(done), std::move(picture));
-        });
+    caller_.sendRaw<Picture>(get(*path), std::move(done),
+                             [](const HttpReply& reply) -> BackendResult<Picture> {
+                                 if (auto error = replyError(reply, "picture")) return *error;
+                                 if (reply.body.empty())
+                                     return badBody(reply, "picture", "empty picture");
+                                 Picture picture;
+                                 picture.contentType = reply.contentType;
+                                 picture.bytes.assign(reply.body.begin(), reply.body.end());
+                                 return picture;
+                             });
 }
 
 void HttpSocialNetwork::appRequest(protocol::SocialAppRequest request,

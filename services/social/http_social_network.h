@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/main_thread_queue.h"
-#include "services/backend/http_worker_pool.h"
+#include "services/backend/http_caller.h"
 #include "services/social/social_network.h"
 
 namespace services {
@@ -46,17 +46,14 @@ class HttpSocialNetwork final : public SocialNetwork {
     template <class Reply, class Value, class Convert>
     void call(HttpRequest request, const char* what, bool needsLogin, BackendCallback<Value> done,
               Convert convert);
-    template <class Value>
-    void deliver(BackendCallback<Value> done, BackendResult<Value> result);
 
     // The path of an address on this server, or nothing for another host.
     [[nodiscard]] std::optional<std::string> localPath(const std::string& address) const;
 
     HttpEndpoint endpoint_;
-    engine::MainThreadQueue& queue_;
     mutable std::mutex mutex_;
     Session session_;
-    HttpWorkerPool pool_;  // last: destroyed first
+    HttpCaller caller_;  // last: destroyed first
 };
 
 }  // namespace services
