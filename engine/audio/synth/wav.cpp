@@ -20,10 +20,11 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeWav(const PcmBuffer& pcm) {
-    const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
-    const auto channels = static_cast<std::uint16_t>(pcm.channels);
-    const auto rate = static_cast<std::uint32_t>(pcm.sampleRate);
+std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> samples, int sampleRate,
+                                    int channels) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    const auto channelCount = static_cast<std::uint16_t>(channels);
+    const auto rate = static_cast<std::uint32_t>(sampleRate);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
@@ -32,16 +33,20 @@ std::vector<std::uint8_t> encodeWav(const PcmBuffer& pcm) {
     putTag(out, "fmt ");
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, channels);
+    put16(out, channelCount);
     put32(out, rate);
-    put32(out, rate * channels * 2);
-    put16(out, static_cast<std::uint16_t>(channels * 2));
+    put32(out, rate * channelCount * 2);
+    put16(out, static_cast<std::uint16_t>(channelCount * 2));
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (std::int16_t s : pcm.samples)
+    for (std::int16_t s : samples)
         put16(out, static_cast<std::uint16_t>(s));
     return out;
+}
+
+std::vector<std::uint8_t> encodeWav(const PcmBuffer& pcm) {
+    return encodeWav(pcm.samples, pcm.sampleRate, pcm.channels);
 }
 
 std::string writeWav(const PcmBuffer& pcm, const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 
 namespace engine::synth {
 
-// A canonical 44-byte-header PCM WAV image of the buffer (what SDL_mixer and sox read).
+// A canonical 44-byte-header 16-bit PCM WAV image of interleaved samples (what SDL_mixer and sox
+// read).
+[[nodiscard]] std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> samples,
+                                                  int sampleRate, int channels);
 [[nodiscard]] std::vector<std::uint8_t> encodeWav(const PcmBuffer& pcm);
 
 // Writes encodeWav(pcm) to a file. Returns an error message, or an empty string.
