@@ -1,5 +1,5 @@
-"""Enemies and creatures: the boss bee, its stinger, the meteor, dragon, albatross, cloud penguin
-and shark."""
+"""Enemies and creatures: the boss bee, its stinger, the meteor, dragon (with flame and ember),
+albatross, cloud penguins (small, and standing on a cloud tower) and shark (two swim frames)."""
 import math
 from svgkit import Svg, OUTLINE, lighten, darken, smooth_path, star_pts, save
 
@@ -148,6 +148,87 @@ def shark():
     return svg
 
 
+def cloud_tower_penguin(frame):
+    """A penguin standing on a tall cloud: upright it stands on the ground of the sky band,
+    flipped it hangs from the sky's top. Frame 1 waves its flippers."""
+    svg = Svg(180, 480)
+    # An irregular cumulus column: puffs jut out left and right as it rises, wider at the foot.
+    puffs = [(40, 450, 36), (92, 458, 42), (142, 448, 34), (66, 410, 38), (122, 404, 36),
+             (44, 366, 28), (94, 372, 40), (136, 346, 26), (70, 322, 34), (116, 300, 32),
+             (52, 282, 24), (86, 262, 34), (124, 240, 24), (62, 226, 26), (98, 206, 32),
+             (72, 188, 24), (116, 190, 20)]
+    for cx, cy, r in puffs:
+        svg.circle(cx, cy, r, "#ffffff", OUTLINE, 5)
+    for cx, cy, r in puffs:
+        svg.circle(cx, cy, r - 3.5, svg.rad([(0, "#ffffff"), (0.7, "#f4f8ff"), (1, "#dbe6f5")],
+                                            cx=0.4, cy=0.3))
+    for cx, cy in ((56, 428), (110, 386), (62, 300), (104, 226)):
+        svg.path("M%d %d q12 -9 24 0" % (cx, cy), None, "#c9d8ec", 4)
+    up = frame == 1
+    # Feet grip the cloud top.
+    for x in (74, 106):
+        svg.ellipse(x, 176, 13, 6, "#ffb347", OUTLINE, 3)
+    for side in (-1, 1):
+        tip = (90 + side * 56, 60) if up else (90 + side * 46, 150)
+        svg.path("M%d 104 Q%d %d %d %d" % (90 + side * 30, 90 + side * 52, 100 if up else 120, tip[0], tip[1]),
+                 None, OUTLINE, 13)
+        svg.path("M%d 104 Q%d %d %d %d" % (90 + side * 30, 90 + side * 52, 100 if up else 120, tip[0], tip[1]),
+                 None, "#3a3f5a", 8)
+    svg.ellipse(90, 120, 38, 52, svg.shade("#3a3f5a", 0.3, 0.3), OUTLINE, 5)
+    svg.ellipse(90, 132, 25, 38, "#ffffff")
+    for x in (77, 103):
+        svg.ellipse(x, 100, 6, 8, "#ffffff", OUTLINE, 2.5)
+        svg.ellipse(x + 1, 102, 3, 4.5, "#1c1024")
+    svg.path("M82 114 L98 114 L90 124 Z", "#ffb347", OUTLINE, 3)
+    svg.ellipse(70, 118, 6, 4, "#ff9ab0", opacity=0.6)
+    svg.ellipse(110, 118, 6, 4, "#ff9ab0", opacity=0.6)
+    # A woolly hat: the snow and christmas skies are cold.
+    svg.path("M56 82 Q90 36 124 82 Z", "#e8322a", OUTLINE, 4)
+    svg.rect(52, 76, 76, 14, 7, "#ffffff", OUTLINE, 3.5)
+    svg.circle(104 if up else 96, 44, 10, "#ffffff", OUTLINE, 3.5)
+    return svg
+
+
+def dragon_flame_small():
+    """The ember the dragon keeps in its mouth between flaps."""
+    svg = Svg(60, 40)
+    svg.path(smooth_path([(4, 20), (24, 8), (54, 12), (40, 20), (54, 28), (24, 32)], tension=0.5),
+             svg.lin([(0, "#fff27a"), (1, "#ff9a3f")], 0, 0, 1, 0), OUTLINE, 3)
+    svg.ellipse(18, 20, 8, 5, "#fff6c0")
+    return svg
+
+
+def flame_2():
+    svg = Svg(140, 70)
+    svg.path(smooth_path([(4, 35), (44, 20), (96, 16), (134, 38), (104, 40), (126, 56), (80, 60), (36, 52)],
+                         tension=0.5),
+             svg.lin([(0, "#fff27a"), (0.5, "#ff9a3f"), (1, "#e8322a")], 0, 0, 1, 0), OUTLINE, 3)
+    svg.path(smooth_path([(10, 36), (44, 28), (84, 32), (64, 40), (78, 48), (40, 46)], tension=0.5), "#fff6c0")
+    return svg
+
+
+def shark_swim():
+    """The shark's second swim frame: tail flicked the other way, mouth a little open."""
+    svg = Svg(240, 140)
+    svg.path("M30 70 L10 30 L16 70 L2 96 Z", svg.shade("#7a9ac6"), OUTLINE, 4)
+    svg.path(smooth_path([(24, 74), (80, 40), (160, 36), (226, 72), (170, 106), (80, 104)], tension=0.5),
+             svg.shade("#7a9ac6", 0.3, 0.3), OUTLINE, 5)
+    svg.path("M102 46 L130 8 L142 42 Z", svg.shade("#6a8ab6"), OUTLINE, 4)
+    svg.path(smooth_path([(120, 94), (170, 92), (214, 78), (170, 104), (110, 104)], tension=0.5), "#f0f6ff")
+    svg.path("M160 84 L212 74 L204 88 L160 90 Z", "#7a2a3a", OUTLINE, 3)
+    for i in range(5):
+        x = 170 + i * 8
+        svg.poly([(x, 84 - i * 2), (x + 4, 90 - i * 2), (x + 8, 83 - i * 2)], "#ffffff", OUTLINE, 1.5)
+    svg.ellipse(184, 60, 7, 8, "#ffffff", OUTLINE, 3)
+    svg.ellipse(186, 61, 3.5, 5, "#1c1024")
+    svg.path("M174 48 L194 54", None, OUTLINE, 4)
+    for x in (140, 150, 160):
+        svg.path("M%d 60 q-4 10 0 20" % x, None, darken("#7a9ac6", 0.3), 3)
+    svg.path("M0 118 Q30 130 60 118 T120 118 T180 118 T240 118 L240 140 L0 140 Z", "#5fc4ff", OUTLINE, 3,
+             opacity=0.85)
+    return svg
+
+
 def build(root):
     for f in (0, 1):
         save(root, "enemies/boss_bee_%d" % (f + 1), boss_bee(f))
@@ -159,6 +240,16 @@ def build(root):
     save(root, "enemies/dragon_flame", flame(), pivot=(0.0, 0.5))
     save(root, "enemies/cloud_penguin", cloud_penguin())
     save(root, "enemies/shark", shark())
+    for f in (0, 1):
+        save(root, "enemies/cloud_tower_penguin_%d" % (f + 1), cloud_tower_penguin(f))
+    save(root, "enemies/dragon_flame_2", flame_2(), pivot=(0.0, 0.5))
+    save(root, "enemies/dragon_flame_small", dragon_flame_small(), pivot=(0.0, 0.5))
+    save(root, "enemies/shark_2", shark_swim())
     return [{"name": "enemies/boss_bee_fly", "frames": ["enemies/boss_bee_1", "enemies/boss_bee_2"], "fps": 16},
             {"name": "enemies/dragon_fly", "frames": ["enemies/dragon_1", "enemies/dragon_2"], "fps": 8},
-            {"name": "enemies/albatross_fly", "frames": ["enemies/albatross_1", "enemies/albatross_2"], "fps": 6}]
+            {"name": "enemies/albatross_fly", "frames": ["enemies/albatross_1", "enemies/albatross_2"], "fps": 6},
+            {"name": "enemies/cloud_tower_penguin_wave",
+             "frames": ["enemies/cloud_tower_penguin_1", "enemies/cloud_tower_penguin_2"], "fps": 3},
+            {"name": "enemies/dragon_flame_breath", "frames": ["enemies/dragon_flame", "enemies/dragon_flame_2"],
+             "fps": 12},
+            {"name": "enemies/shark_swim", "frames": ["enemies/shark", "enemies/shark_2"], "fps": 4}]
