@@ -445,10 +445,14 @@ bool SpriteLibrary::place(int w, int h, std::size_t& page, int& x, int& y) {
 void SpriteLibrary::pack(Entry& e) {
     Sprite& sp = *e.sprite;
     const int maxEdge = options_.maxAtlasSize - 2 * kPadding;
-    const int w =
-        std::clamp(static_cast<int>(std::lround(sp.size.x * options_.pixelsPerUnit)), 1, maxEdge);
-    const int h =
-        std::clamp(static_cast<int>(std::lround(sp.size.y * options_.pixelsPerUnit)), 1, maxEdge);
+    // Rounded up (less a hair for float noise), so a picture drawn 1:1 covers its whole
+    // rectangle: pieces laid edge to edge overlap by under a pixel instead of leaving a gap.
+    const auto pixels = [&](float units) {
+        return std::clamp(static_cast<int>(std::ceil(units * options_.pixelsPerUnit - 0.01f)), 1,
+                          maxEdge);
+    };
+    const int w = pixels(sp.size.x);
+    const int h = pixels(sp.size.y);
     SDL_Surface* picture = rasterise(e, w, h);
     if (!picture) {
         e.failed = true;  // logged by rasterise; drawn as the placeholder from now on

@@ -96,31 +96,45 @@ void SpriteRenderer::draw(RenderContext& context, const Camera& camera) {
     const float px = fx ? 1 - pivot.x : pivot.x, py = fy ? 1 - pivot.y : pivot.y;
     const Vec2 sz = size();
     const Vec3 at = camera.worldToScreenPoint(transform().position());
-    float wpx = sz.x * ppu, hpx = sz.y * ppu;
-    if (drawMode_ == DrawMode::Simple) {
-        // Within a pixel of the raster size: draw 1:1, which is the fast unscaled blit on the
-        // software renderer and the sharpest picture everywhere.
-        if (std::abs(wpx - s->source.w) < 1.0f) wpx = static_cast<float>(s->source.w);
-        if (std::abs(hpx - s->source.h) < 1.0f) hpx = static_cast<float>(s->source.h);
-    }
-    const SDL_FRect dst{std::round(at.x - px * wpx), std::round(at.y - (1 - py) * hpx), wpx, hpx};
+    const float wpx = sz.x * ppu, hpx = sz.y * ppu;
+    // The exact rectangle's edges, each rounded to a whole pixel on its own: two pictures that
+    // meet in the world share the rounded edge and meet on screen, whatever the density.
+    const float exactLeft = at.x - px * wpx;
+    const float left = std::round(exactLeft), right = std::round(at.x + (1 - px) * wpx);
+    const float top = std::round(at.y - (1 - py) * hpx), bottom = std::round(at.y + py * hpx);
+    // Within a pixel of the raster size a picture is drawn 1:1: the fast unscaled blit on the
+    // software renderer and the sharpest picture everywhere. The atlas rounds rasters up, so
+    // a 1:1 picture reaches at least to its rounded right edge (where the next one starts).
+    const auto src = [s](float exact, int raster, float snapped) {
+        return std::abs(exact - static_cast<float>(raster)) < 1.0f ? static_cast<float>(raster)
+                                                                   : snapped;
+    };
+    const float h = src(hpx, s->source.h, bottom - top);
 
     if (drawMode_ == DrawMode::TiledHorizontal && tiledWidth_ > 0 && !s->placeholder) {
-        // Whole tiles from the left, the last one cropped; rotation is not applied here.
+        // Whole tiles from the left, each placed at its own rounded edge, the last one cropped
+        // at the slab's right edge; rotation is not applied here.
         const float tile = s->size.x * std::abs(scale.x) * ppu;
         if (tile <= 0.5f) return;
-        const float right = static_cast<float>(context.width());
-        for (float x = 0; x < wpx - 0.01f; x += tile) {
-            const float w = std::min(tile, wpx - x);
-            if (dst.x + x + w < 0) continue;  // long slabs: only the tiles on screen
-            if (dst.x + x > right) break;
-            const float frac = w / tile;
+        const float screenRight = static_cast<float>(context.width());
+        // Long slabs: start at the first tile on screen.
+        const int first = std::max(0, static_cast<int>(std::floor(-exactLeft / tile)) - 1);
+        for (int k = first;; ++k) {
+            const float x0 = std::round(exactLeft + static_cast<float>(k) * tile);
+            if (x0 >= right || x0 > screenRight) break;
+            const float next = std::round(exactLeft + static_cast<float>(k + 1) * tile);
+            const float full = src(tile, s->source.w, next - x0);
+            const float w = std::min(full, right - x0);
+            if (w <= 0) break;
+            if (x0 + w < 0) continue;
+            const float frac = w / full;
             const SDL_FRect part{fx ? 1 - frac : 0, 0, frac, 1};
-            context.drawSpritePart(*s, part, {dst.x + x, dst.y, w, hpx}, color_);
+            context.drawSpritePart(*s, part, {x0, top, w, h}, color_);
         }
         return;
     }
-    const SDL_FPoint centre{px * wpx, (1 - py) * hpx};
+    const SDL_FRect dst{left, top, src(wpx, s->source.w, right - left), h};
+    const SDL_FPoint centre{px * dst.w, (1 - py) * dst.h};
     context.drawSprite(*s, dst, -transform().rotationZ(), &centre, fx, fy, color_);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 
@@ -216,6 +219,44 @@ TEST_F(SpriteRendererTest, TilesMeetWithoutASeamAtOddDensities) {
             ASSERT_GT(p[0], 245) << "x " << x << " at " << density << " px per unit";
         }
         world_.destroyImmediate(&s.gameObject());
+    }
+}
+
+// Pieces laid edge to edge in the world (a ground chain of single sprites, two tiled slabs) meet
+// on screen at any camera density and offset: at 21.28 px per unit every edge falls between
+// pixels, and each picture rounded on its own used to leave a column of background between two.
+TEST_F(SpriteRendererTest, PiecesLaidEdgeToEdgeLeaveNoGap) {
+    camera_->setOrthographicSize(2.35f);  // 100 px / 4.7 units
+    library_->setPixelsPerUnit(camera_->pixelsPerUnit());
+    struct Layout {
+        const char* name;
+        bool tiled;
+    };
+    for (const Layout layout : {Layout{"single sprites", false}, Layout{"tiled slabs", true}}) {
+        std::vector<GameObject*> made;
+        if (layout.tiled) {
+            for (float x : {-1.5f, 1.5f}) {
+                SpriteRenderer& s = sprite("test/red", {x, 0});
+                s.setDrawMode(SpriteRenderer::DrawMode::TiledHorizontal);
+                s.setTiledWidth(3);  // the two cover x -3..3
+                made.push_back(&s.gameObject());
+            }
+        } else {
+            for (int i = -3; i < 3; ++i)  // x -3..3
+                made.push_back(&sprite("test/red", {i + 0.5f, 0}).gameObject());
+        }
+        for (float cameraX : {0.0f, 0.013f, 0.37f, 0.71f, -0.45f}) {
+            camera_->transform().setPosition({cameraX, 0, -10});
+            const PixelImage img = frame();
+            const float ppu = camera_->pixelsPerUnit();
+            const int from = static_cast<int>(std::ceil(100 + (-3 - cameraX) * ppu)) + 1;
+            const int to = static_cast<int>(std::floor(100 + (3 - cameraX) * ppu)) - 1;
+            for (int x = from; x <= to; ++x)
+                ASSERT_GT(img.at(x, 50)[0], 245)
+                    << layout.name << ": pixel " << x << " with the camera at " << cameraX;
+        }
+        for (GameObject* o : made)
+            world_.destroyImmediate(o);
     }
 }
 
