@@ -1,22 +1,17 @@
-// Templates of the "Game" scene: the eleven Hooflings and the platforms of an environment with
-// the content they carry.
+// Templates of the "Game" scene: the eleven Hooflings.
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "framework/pools/poolable_object.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
-#include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
 #include "game/shop/roster.h"
 #include "game/world/hoofling_look.h"
-#include "game/world/moving_object.h"
 
 namespace zoomaloo::scene {
 
@@ -63,87 +58,6 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         auto& look = t.addComponent<HooflingLook>();
         look.SpritePrefix = "characters/hoofling_" + number;
         addHooflingEffects(world, t);
-        out.push_back(&t);
-    }
-    return out;
-}
-
-namespace {
-
-// A platform piece: picture, a solid top on the "Ground" layer, pooled, scrolling, recycled.
-engine::GameObject& platformTemplate(engine::World& world, const std::string& name,
-                                     const std::string& sprite, engine::Vec2 size, float pivotY,
-                                     int groundLayer) {
-    engine::GameObject& t = world.createTemplate(name);
-    t.setLayer(groundLayer);
-    auto& r = t.addComponent<engine::SpriteRenderer>();
-    r.setSprite(sprite);
-    r.setOrderInLayer(5);
-    // The collider's top is the walking surface, at the sprite's pivot.
-    const float below = size.y * pivotY;
-    auto& box = t.addComponent<engine::BoxCollider2D>();
-    box.setSize({size.x * 0.98f, below});
-    box.setOffset({0, -below * 0.5f});
-    box.setFriction(0);
-    auto& pool = t.addComponent<framework::PoolableObject>();
-    pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
-    pool.FixedSize = {size.x, size.y, 0};
-    t.addComponent<MovingObject>().Speed = 10;
-    t.addComponent<OutOfBoundsRecycle>();
-    return t;
-}
-
-}  // namespace
-
-const engine::GameObject& makeGroundTemplate(engine::World& world, const std::string& env,
-                                             int groundLayer) {
-    // "Base": the ground chain, which stays when a checkpoint stands over it.
-    engine::GameObject& t = platformTemplate(world, "BaseGround", "platforms/" + env + "_ground",
-                                             {4.0f, 1.6f}, 0.85f, groundLayer);
-    // The ground is safe to run on: obstacles stand on the floating platforms only.
-    PlatformContent what;
-    what.checkpoints = true;
-    what.portals = true;
-    what.obstacles = false;
-    addPlatformContent(world, t, makeContentTemplates(world, 4.0f, false), what);
-    return t;
-}
-
-const engine::GameObject& makeMenuPlatformTemplate(engine::World& world, const std::string& env,
-                                                   int groundLayer) {
-    engine::GameObject& t =
-        platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
-                         {6.0f, 1.44f}, 0.87f, groundLayer);
-    // Behind the menu only the tutorial choice runs: berries now and then.
-    ContentTemplates content;
-    content.berryPatterns = makeBerryPatternTemplates(world, 6.0f);
-    PlatformContent what;
-    what.obstacles = what.powerups = what.letter = false;
-    addPlatformContent(world, t, content, what);
-    return t;
-}
-
-std::vector<const engine::GameObject*> makeFloatingPlatformTemplates(engine::World& world,
-                                                                     const std::string& env,
-                                                                     int groundLayer) {
-    struct Kind {
-        const char* name;
-        const char* sprite;
-        float width;
-    };
-    static constexpr Kind kKinds[] = {
-        {"PlatformSmall", "_platform_small", 2.0f},
-        {"PlatformMedium", "_platform_medium", 3.2f},
-        {"PlatformLarge", "_platform_large", 4.8f},
-    };
-    std::vector<const engine::GameObject*> out;
-    // One set of pick-ups and obstacles for all sizes; berry patterns fit each width.
-    ContentTemplates content = makeContentTemplates(world, kKinds[0].width);
-    for (const Kind& k : kKinds) {
-        engine::GameObject& t = platformTemplate(world, k.name, "platforms/" + env + k.sprite,
-                                                 {k.width, 1.04f}, 0.82f, groundLayer);
-        content.berryPatterns = makeBerryPatternTemplates(world, k.width);
-        addPlatformContent(world, t, content, PlatformContent{});
         out.push_back(&t);
     }
     return out;
