@@ -17,13 +17,22 @@ void ObjectPooler::fill() {
     if (filled_) return;
     filled_ = true;
     holder_ = &world().createObject("[" + typeName() + "] " + gameObject().name());
+    holderId_ = holder_->id();
     fillObjectPool();
 }
 
 void ObjectPooler::onDestroy() {
-    // The holder is a root of its own; it goes with the pool's scene, or with the pool.
-    if (holder_ && !holder_->destroyPending()) world().destroy(holder_);
+    // The holder is a root of its own; it goes with the pool's scene, or with the pool. A scene
+    // unload frees roots in slot order, so the holder (and the copies under it) may already be
+    // gone: find it among the live objects before touching it.
+    bool holderAlive = false;
+    if (holder_)
+        world().forEachObject([&](engine::GameObject& o) {
+            holderAlive = holderAlive || (&o == holder_ && o.id() == holderId_);
+        });
+    if (holderAlive && !holder_->destroyPending()) world().destroy(holder_);
     holder_ = nullptr;
+    pooled_.clear();
 }
 
 void ObjectPooler::remapReferences(const engine::CloneMap&) {

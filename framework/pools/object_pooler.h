@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class ObjectPooler : public engine::Behaviour<ObjectPooler> {
 
     std::vector<engine::GameObject*> pooled_;
     engine::GameObject* holder_ = nullptr;
+    std::uint64_t holderId_ = 0;
     bool filled_ = false;
     engine::Random ownRandom_{0x9001};
 };

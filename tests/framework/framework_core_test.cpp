@@ -102,6 +102,33 @@ TEST(Pools, MultiplePoolerFallsBackToAnotherKind) {
     EXPECT_EQ(pooler.GetPooledGameObject(), nullptr);
 }
 
+TEST(Pools, SceneUnloadMayFreeTheHolderBeforeItsPooler) {
+    // A scene unload frees roots in slot order. A holder made in a slot that an earlier object
+    // left free is swept before its pooler, whose onDestroy must not touch it then.
+    engine::World world;
+    world.scenes().add("Pools", [](engine::World& w) {
+        auto& tpl = w.createTemplate("Platform");
+        engine::GameObject& spare = w.createObject("Spare");
+        auto& pooler = w.createObject("Spawner").addComponent<SimpleObjectPooler>();
+        w.destroyImmediate(&spare);
+        pooler.GameObjectToPool = &tpl;
+        pooler.PoolSize = 3;
+        pooler.fill();
+    });
+    const auto holders = [&] {
+        int n = 0;
+        world.forEachObject(
+            [&](engine::GameObject& o) { n += o.name() == "[SimpleObjectPooler] Spawner"; });
+        return n;
+    };
+    world.scenes().loadImmediately("Pools");
+    ASSERT_EQ(holders(), 1);
+    for (int i = 0; i < 3; ++i)
+        world.scenes().loadImmediately("Pools");
+    EXPECT_EQ(holders(), 1);
+    EXPECT_EQ(world.objectCount(), 1u + 1u + 1u + 3u) << "template, spawner, holder, copies";
+}
+
 TEST(CharacterStore, ForgetsTemplatesOfAnUnloadedScene) {
     engine::World world;
     world.scenes().add("Game", [](engine::World& w) { w.createTemplate("Hoofling"); });
