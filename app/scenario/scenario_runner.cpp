@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/scenario/dump.h"
+#include "app/scenario/field_writer.h"
 #include "app/scenario/operations.h"
 #include "app/scenario/recorder.h"
 #include "engine/core/game_object.h"
@@ -214,6 +215,10 @@ ScenarioRunner::Outcome ScenarioRunner::apply(const ScriptCommand& c, const Cont
     } else if (c.name == "call") {
         const std::vector<std::string> args(c.args.begin() + 2, c.args.end());
         if (std::string e = callOperation(world, c.args[0], c.args[1], args); !e.empty())
+            return fail(c, e);
+        record();
+    } else if (c.name == "set-field") {
+        if (std::string e = setField(world, c.args[0], c.args[1], c.args[2], c.args[3]); !e.empty())
             return fail(c, e);
         record();
     } else if (isStoreEdit(c)) {

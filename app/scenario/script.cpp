@@ -92,6 +92,10 @@ std::string checkWheel(const ScriptCommand& c) {
     return {};
 }
 
+std::string checkSetField(const ScriptCommand& c) {
+    return c.args.size() == 4 ? std::string{} : "needs OBJECT COMPONENT FIELD VALUE";
+}
+
 std::string checkExpect(const ScriptCommand& c) {
     const std::string& what = c.args[0];
     if (what == "scene" || what == "status") return c.args.size() == 2 ? "" : "needs one value";
@@ -102,12 +106,13 @@ std::string checkExpect(const ScriptCommand& c) {
 }
 
 constexpr CommandRule kCommands[] = {
-    {"press", 0, checkAction},    {"release", 0, checkAction},  {"tap", 0, checkAction},
-    {"click", 1, checkOne},       {"call", 2, checkNone},       {"set-int", 2, checkInt},
-    {"set-float", 2, checkFloat}, {"set-string", 1, checkNone}, {"delete", 1, checkOne},
-    {"dump", 1, checkNone},       {"screenshot", 1, checkOne},  {"quit", 0, checkNoArgs},
-    {"pointer", 3, checkPointer}, {"key", 2, checkKey},         {"focus", 1, checkFocus},
-    {"wheel", 1, checkWheel},     {"text", 0, checkNone},       {"expect", 2, checkExpect},
+    {"press", 0, checkAction},       {"release", 0, checkAction},  {"tap", 0, checkAction},
+    {"click", 1, checkOne},          {"call", 2, checkNone},       {"set-int", 2, checkInt},
+    {"set-float", 2, checkFloat},    {"set-string", 1, checkNone}, {"delete", 1, checkOne},
+    {"dump", 1, checkNone},          {"screenshot", 1, checkOne},  {"quit", 0, checkNoArgs},
+    {"pointer", 3, checkPointer},    {"key", 2, checkKey},         {"focus", 1, checkFocus},
+    {"wheel", 1, checkWheel},        {"text", 0, checkNone},       {"expect", 2, checkExpect},
+    {"set-field", 4, checkSetField},
 };
 
 const CommandRule* findRule(const std::string& name) {

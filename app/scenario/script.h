@@ -29,7 +29,8 @@ struct ScriptError {
 // malformed arguments (numbers, down/up, true/false) and bad times are errors that name the line.
 //
 // Commands: press/release [ACTION [SOURCE]], tap, click NAME, call COMPONENT OPERATION [ARGS],
-// set-int KEY V, set-float KEY V, set-string KEY TEXT, delete KEY, dump FILE [OBJECT...],
+// set-int KEY V, set-float KEY V, set-string KEY TEXT, delete KEY,
+// set-field OBJECT COMPONENT FIELD VALUE, dump FILE [OBJECT...],
 // screenshot FILE, quit, pointer X Y down|up|move [POINTER], key NAME down|up, focus true|false,
 // wheel STEPS [X], text TEXT, expect scene|status|store|field ... (a check; see the runner).
 [[nodiscard]] bool parseScript(const std::string& text, Script& out, ScriptError& error);

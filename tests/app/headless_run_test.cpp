@@ -144,19 +144,40 @@ TEST_F(HeadlessRun, ScriptErrorsExitWithCodeTwo) {
         const char* script;
         const char* mentions;
     };
-    for (const Case& c : {Case{"0.5 click NoSuchButton\n", "no button 'NoSuchButton'"},
-                          Case{"0.5 click Row01\n", "no button 'Row01'"},
-                          Case{"0.5 jump\n", "unknown command 'jump'"},
-                          Case{"0.5 call NoSuchComponent Go\n", "no active component"},
-                          Case{"0.5 call Button Explode\n", "has no operation 'Explode'"},
-                          Case{"0.5 call ParticleSystem Emit many\n", "cannot read argument"},
-                          Case{"0.5 key NoSuchKey down\n", "unknown key"}}) {
+    for (const Case& c :
+         {Case{"0.5 click NoSuchButton\n", "no button 'NoSuchButton'"},
+          Case{"0.5 click Row01\n", "no button 'Row01'"},
+          Case{"0.5 jump\n", "unknown command 'jump'"},
+          Case{"0.5 call NoSuchComponent Go\n", "no active component"},
+          Case{"0.5 call Button Explode\n", "has no operation 'Explode'"},
+          Case{"0.5 call ParticleSystem Emit many\n", "cannot read argument"},
+          Case{"0.5 key NoSuchKey down\n", "unknown key"},
+          Case{"0.5 set-field Nobody DemoJumper jumps 1\n", "no object 'Nobody'"},
+          Case{"0.5 set-field Jumper Engine jumps 1\n", "has no component Engine"},
+          Case{"0.5 set-field Jumper DemoJumper hops 1\n", "has no field hops"},
+          Case{"0.5 set-field Jumper DemoJumper jumps lots\n", "needs a whole number"}}) {
         writeScript("bad.txt", c.script);
         EXPECT_EQ(run("--demo --script bad.txt --until 2 --dump bad.json"), 2) << c.script;
         EXPECT_NE(stderr_.find(c.mentions), std::string::npos) << c.script << stderr_;
         EXPECT_NE(stderr_.find("line 1"), std::string::npos) << stderr_;
         EXPECT_FALSE(fs::exists(path("bad.json"))) << c.script;
     }
+}
+
+// A field set by the script is what the game goes on from, and the recording keeps the command.
+TEST_F(HeadlessRun, SetFieldChangesTheLiveComponent) {
+    writeScript("s.txt",
+                "0.5 set-field Jumper DemoJumper jumps 40\n"
+                "0.5 set-field Jumper DemoJumper jumpSpeed 0\n"
+                "1 expect field Jumper DemoJumper jumps 40\n"
+                "1 tap\n"
+                "1.5 expect field Jumper DemoJumper jumps 41\n");
+    ASSERT_EQ(run("--demo --script s.txt --until 2 --dump a.json --record rec.txt"), 0) << stderr_;
+    EXPECT_NE(readFile(path("rec.txt")).find("set-field Jumper DemoJumper jumps 40"),
+              std::string::npos);
+    const Json jumper = dump("a.json")["objects"]["Jumper"]["components"]["DemoJumper"];
+    EXPECT_EQ(jumper["jumps"], 41);
+    EXPECT_EQ(jumper["jumpSpeed"], 0.0);
 }
 
 TEST_F(HeadlessRun, FailedExpectationExitsWithCodeOne) {
@@ -224,6 +245,25 @@ TEST_F(HeadlessRun, GameMenuPlayButtonLeavesTheMainMenu) {
     EXPECT_NE(d["status"], "MainMenu");
     ASSERT_EQ(run("--seed 3 --script play.txt --until 14 --dump b.json", "b"), 0) << stderr_;
     EXPECT_EQ(readFile(path("a.json")), readFile(path("b.json")));
+}
+
+}  // namespace
+
+namespace {
+
+// What the screenshot scripts rely on: a run put just short of 1000 m calls the boss bee.
+TEST_F(HeadlessRun, SetFieldBringsTheBossBeeAtTheChosenDistance) {
+    if (!app::gameAvailable()) GTEST_SKIP() << "this build runs the demo only";
+    writeScript("boss.txt",
+                "12 expect status GameInProgress\n"
+                "12 expect field LevelManager LevelManager BossBeeDistance 1000\n"
+                "12 set-field LevelManager LevelManager DistanceTraveled 999\n"
+                "13 expect field LevelManager LevelManager BossBeeDistance 2000\n"
+                "13 dump boss.json BossBee\n");
+    ASSERT_EQ(run("--bot --seed 3 --script boss.txt"), 0) << stderr_;
+    const Json d = dump("boss.json");
+    ASSERT_TRUE(d["objects"]["BossBee"].is_object()) << d["objects"];
+    EXPECT_TRUE(d["objects"]["BossBee"]["active"].get<bool>());
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"1 wheel -1.5", 1, "wheel", {"-1.5"}, ""},
         GoodLine{"1 text hello world", 1, "text", {}, "hello world"},
         GoodLine{"1 expect store Berries 3", 1, "expect", {"store", "Berries", "3"}, ""},
+        GoodLine{"5 set-field LevelManager LevelManager DistanceTraveled 995 # boss",
+                 5,
+                 "set-field",
+                 {"LevelManager", "LevelManager", "DistanceTraveled", "995"},
+                 ""},
         GoodLine{"1e1 quit", 10, "quit", {}, ""}));
 
 struct BadLine {
@@ -97,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 focus yes", "not true or false"},
                       BadLine{"1 text", "needs the text"},
                       BadLine{"1 expect colour red", "not scene, status"},
-                      BadLine{"1 expect store Berries", "store KEY VALUE"}));
+                      BadLine{"1 expect store Berries", "store KEY VALUE"},
+                      BadLine{"1 set-field Run Tuning count", "needs 4"},
+                      BadLine{"1 set-field Run Tuning count 1 2", "OBJECT COMPONENT FIELD VALUE"}));
 
 TEST(Script, CommentsAndBlankLinesAreSkippedAndTimesSortStably) {
     app::Script script;
