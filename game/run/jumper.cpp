@@ -109,7 +109,6 @@ void Jumper::update() {
     CheckDeathConditions();
     if (_grounded && !_jumping && now() - _lastJumpTime > MinimalDelayBetweenJumps)
         _numberOfJumpsLeft = NumberOfJumpsAllowed;
-    if (slowing_) JumpSlow();
 }
 
 void Jumper::UpdateAnimationParameters() {
@@ -158,21 +157,21 @@ void Jumper::MainActionStart() {
 }
 
 void Jumper::MainActionEnd() {
-    if (JumpProportionalToPress) slowing_ = true;
+    if (JumpProportionalToPress) JumpSlow();
 }
 
 void Jumper::JumpSlow() {
-    // Every frame while the body still rises: take JumpReleaseSpeed per second off the rise.
-    if (!rigidbody_) {
-        slowing_ = false;
-        return;
-    }
-    const engine::Vec2 v = rigidbody_->velocity();
-    if (v.y <= 0) {
-        slowing_ = false;
-        return;
-    }
-    rigidbody_->setVelocity({v.x, std::max(0.0f, v.y - JumpReleaseSpeed * time().deltaTime())});
+    // One slowdown per release, each its own routine: a jump started while one still runs
+    // (a double jump tapped during a released rise) is slowed by it too, and two releases in
+    // one rise slow it twice. It ends on the first frame the body no longer rises.
+    startRoutine([](Jumper* self) -> engine::Routine {
+        while (self->rigidbody_ && self->rigidbody_->velocity().y > 0) {
+            const engine::Vec2 v = self->rigidbody_->velocity();
+            self->rigidbody_->setVelocity(
+                {v.x, v.y - self->JumpReleaseSpeed * self->time().deltaTime()});
+            co_await engine::NextFrame{};
+        }
+    }(this));
 }
 
 bool Jumper::EvaluateJumpConditions() {
@@ -201,7 +200,6 @@ void Jumper::Jump() {
 void Jumper::PerformJump() {
     _lastJumpTime = now();
     --_numberOfJumpsLeft;
-    slowing_ = false;
     if (_numberOfJumpsLeft == 0) {
         LevelManager* lm = LevelManager::Instance;
         if (status() == GameStatus::BeforeGameStart && lm && lm->tutorialStep < 6) return;
@@ -226,7 +224,11 @@ void Jumper::PlayHorseSound(const std::string& /*name*/) {
 }
 
 void Jumper::EnableTimerUIGO(int seconds) {
-    ui::setText(timerUIText, "+" + std::to_string(seconds) + " sec");
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "+" + std::string here.
+    std::string text = "+";
+    text += std::to_string(seconds);
+    text += " sec";
+    ui::setText(timerUIText, text);
     ui::show(timerGO, true);
     if (!isInvoking("HideTimerUIGO"))
         invoke("HideTimerUIGO", 1.5f, [this] { ui::show(timerGO, false); });

@@ -132,7 +132,6 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
     void tintRed();
     float now() const;
 
-    bool slowing_ = false;
     float cameraBeforeFlight_ = 0;
     engine::Animator* animator_ = nullptr;
     engine::SpriteRenderer* renderer_ = nullptr;
