@@ -18,6 +18,7 @@
 #include "game/missions/mission_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/powerups/explosion_pool.h"
 #include "game/run/powerups/powerup_support.h"
 #include "game/shell/audio_manager.h"
 #include "game/ui_access.h"
@@ -54,14 +55,11 @@ void Jumper::start() {
         if (engine::GameObject* spawner = world().find(name))
             if (auto* h = spawner->getComponentInChildren<levelHandler>(true))
                 AllLevelHandler.push_back(h);
-    // Explosions are made once per character, never during play.
-    explosions_.clear();
+    // The scene keeps the explosion copies; the first character makes them.
+    explosions_ = nullptr;
     if (explosionPrefab) {
-        for (int i = 0; i < 2; ++i) {
-            engine::GameObject& e = world().instantiate(*explosionPrefab);
-            e.setActive(false);
-            explosions_.push_back(&e);
-        }
+        explosions_ = &ExplosionPool::of(world());
+        explosions_->prepare(*explosionPrefab);
     }
     IsFlying = false;
     isShieldOn = false;
@@ -97,7 +95,7 @@ void Jumper::remapReferences(const engine::CloneMap& map) {
     timerUIText = map.remap(timerUIText);
     animator_ = nullptr;
     renderer_ = nullptr;
-    explosions_.clear();
+    explosions_ = nullptr;
 }
 
 void Jumper::update() {

@@ -15,6 +15,7 @@ class Text;
 
 namespace zoomaloo {
 
+class ExplosionPool;
 class levelHandler;
 class WordHuntDetails;
 
@@ -54,8 +55,8 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
     engine::GameObject* flyEffect = nullptr;
     int totalLives = 3;
     int livesRemaining = 3;
-    // The explosion shown at a broken obstacle and at a lethal hit. Copies are made when the
-    // character starts and reused; they outlive the character (a death shows one).
+    // The explosion shown at a broken obstacle and at a lethal hit. Its copies belong to the
+    // scene (ExplosionPool): they outlive the character (a death shows one) and serve the next.
     const engine::GameObject* explosionPrefab = nullptr;
     WordHuntDetails* wordHuntDetails = nullptr;
     engine::GameObject* timerGO = nullptr;
@@ -135,8 +136,7 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
     float cameraBeforeFlight_ = 0;
     engine::Animator* animator_ = nullptr;
     engine::SpriteRenderer* renderer_ = nullptr;
-    std::vector<engine::GameObject*> explosions_;
-    std::size_t nextExplosion_ = 0;
+    ExplosionPool* explosions_ = nullptr;
 };
 
 }  // namespace zoomaloo

@@ -28,6 +28,23 @@ engine::GameObject& hiddenSprite(engine::World& world, engine::GameObject& paren
     return o;
 }
 
+// One explosion for every Hoofling of the scene, so that the scene's explosion copies
+// (ExplosionPool) serve whichever Hoofling runs.
+const engine::GameObject& explosionTemplate(engine::World& world) {
+    static constexpr const char* kName = "HooflingExplosion";
+    const engine::GameObject* found = nullptr;
+    world.forEachObject([&found](engine::GameObject& o) {
+        if (!found && !o.parent() && o.isTemplate() && o.name() == kName) found = &o;
+    });
+    if (found) return *found;
+    engine::GameObject& explosion = world.createTemplate(kName);
+    auto& r = explosion.addComponent<engine::SpriteRenderer>();
+    r.setSprite("effects/explosion_1");
+    r.setOrderInLayer(30);
+    explosion.addComponent<HideAfter>().Seconds = 0.6f;
+    return explosion;
+}
+
 }  // namespace
 
 std::vector<const engine::GameObject*> fireballTemplates(engine::World& world) {
@@ -68,12 +85,7 @@ void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
     jumper->LandingPosition = {-7, -2.5f, 0};
     jumper->LandingCameraY = std::numeric_limits<float>::quiet_NaN();
 
-    engine::GameObject& explosion = world.createTemplate("Explosion");
-    auto& r = explosion.addComponent<engine::SpriteRenderer>();
-    r.setSprite("effects/explosion_1");
-    r.setOrderInLayer(30);
-    explosion.addComponent<HideAfter>().Seconds = 0.6f;
-    jumper->explosionPrefab = &explosion;
+    jumper->explosionPrefab = &explosionTemplate(world);
 }
 
 }  // namespace zoomaloo::scene

@@ -14,6 +14,7 @@
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
+#include "game/run/powerups/explosion_pool.h"
 #include "game/run/powerups/powerup_support.h"
 #include "game/shell/audio_manager.h"
 #include "game/ui_access.h"
@@ -52,12 +53,7 @@ void Jumper::TriggerEnter(engine::GameObject& other) {
 }
 
 void Jumper::showExplosion(engine::Vec3 at) {
-    if (explosions_.empty()) return;
-    engine::GameObject* e = explosions_[nextExplosion_++ % explosions_.size()];
-    if (!e) return;
-    e->setActive(false);  // a reused explosion starts over
-    e->transform().setPosition(at);
-    e->setActive(true);
+    if (explosions_ && explosionPrefab) explosions_->show(*explosionPrefab, at);
 }
 
 void Jumper::tintRed() {
