@@ -44,10 +44,28 @@ def wrapped(x, r):
     return xs
 
 
+# Sky above the 900 px of the resting view: the fly power-up lifts the camera about 13 units,
+# and the sky must still fill the view up there (at the backdrop's scale of 1.6).
+SKY_ABOVE = 800
+
+
 def sky(env):
     p = SKY[env]
-    svg = Svg(W, 900)
-    svg.rect(0, 0, W, 900, 0, svg.lin([(0, p["sky"][0]), (1, p["sky"][1])]))
+    h = 900 + SKY_ABOVE
+    svg = Svg(W, h)
+    # The resting view keeps its gradient; above it the colour deepens towards the top.
+    svg.rect(0, 0, W, h, 0, svg.lin([(0, darken(p["sky"][0], 0.3)), (SKY_ABOVE / h, p["sky"][0]),
+                                     (1, p["sky"][1])]))
+    if env in ("night", "halloween"):
+        # Stars from the top down to the upper third of the resting view.
+        rnd = random.Random(11 + len(env))
+        for i in range(150):
+            x, y = rnd.uniform(8, W - 8), rnd.uniform(8, SKY_ABOVE + 420)
+            r = rnd.uniform(1.2, 3.0)
+            if i % 10 == 0:
+                svg.poly(star_pts(x, y, r * 3, r, 4), "#fff6b0", opacity=0.9)
+            else:
+                svg.circle(x, y, r, "#ffffff", opacity=rnd.uniform(0.35, 0.85))
     return svg
 
 

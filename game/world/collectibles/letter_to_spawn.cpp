@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/clone_map.h"
+#include "engine/core/game_object.h"
 #include "engine/core/inspect.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/wordhunt/word_hunt_details.h"
 #include "game/world/collectibles/bobbing.h"
@@ -31,6 +33,18 @@ std::string utf8(char16_t c) {
 char16_t upper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
+
+// World texts are not drawn, so the tile (the first child's picture) shows the capital itself;
+// a letter without a picture of its own keeps the plain tile.
+void showOnTile(engine::GameObject& letter, const std::string& text) {
+    engine::GameObject* icon = letter.child(0);
+    auto* sprite = icon ? icon->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite) return;
+    char name[] = "pickups/letter_?";
+    const bool capital = text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
+    name[sizeof name - 2] = capital ? text[0] : '?';
+    sprite->setSprite(capital ? std::string_view(name) : std::string_view("pickups/letter_tile"));
+}
 }  // namespace
 
 WordHuntDetails& LetterToSpawn::details() {
@@ -46,12 +60,15 @@ void LetterToSpawn::start() {
 void LetterToSpawn::onEnable() {
     collectibles::pauseWhileHidden(bob_, false);
     collectibles::pauseWhileHidden(blink_, false);
-    if (!letterToSpwan || !letterToSpwan->text().empty()) return;
-    for (const LetterInfo& l : details().currentWordLetters) {
-        if (l.isLetterCollected) continue;
-        letterToSpwan->setText(utf8(upper(l.letter)));
-        return;
+    if (!letterToSpwan) return;
+    if (letterToSpwan->text().empty()) {
+        for (const LetterInfo& l : details().currentWordLetters) {
+            if (l.isLetterCollected) continue;
+            letterToSpwan->setText(utf8(upper(l.letter)));
+            break;
+        }
     }
+    showOnTile(gameObject(), letterToSpwan->text());
 }
 
 void LetterToSpawn::onDisable() {

@@ -6,6 +6,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "framework/core/game_manager.h"
 #include "game/run/jumper.h"
@@ -126,6 +127,11 @@ TEST(LetterToSpawn, ShowsTheFirstUncollectedLetterAndKeepsAnUncollectedOne) {
     ASSERT_NE(pickup.letterToSpwan, nullptr);
     EXPECT_TRUE(pickup.letterToSpwan->gameObject().isDescendantOf(letter)) << "the copy's own";
     EXPECT_EQ(pickup.letterToSpwan->text(), "M");
+    // The tile shows the capital as its picture (world texts are not drawn).
+    const auto tile = [&letter] {
+        return letter.child(0)->getComponent<engine::SpriteRenderer>()->sprite();
+    };
+    EXPECT_EQ(tile(), "pickups/letter_M");
 
     // Recycled uncollected: the same letter next time, even if the word moved on.
     hunt.currentWordLetters[0].isLetterCollected = true;
@@ -138,6 +144,7 @@ TEST(LetterToSpawn, ShowsTheFirstUncollectedLetterAndKeepsAnUncollectedOne) {
     letter.setActive(false);
     letter.setActive(true);
     EXPECT_EQ(pickup.letterToSpwan->text(), "O");
+    EXPECT_EQ(tile(), "pickups/letter_O");
 
     for (LetterInfo& l : hunt.currentWordLetters)
         l.isLetterCollected = true;
@@ -145,6 +152,7 @@ TEST(LetterToSpawn, ShowsTheFirstUncollectedLetterAndKeepsAnUncollectedOne) {
     letter.setActive(false);
     letter.setActive(true);
     EXPECT_EQ(pickup.letterToSpwan->text(), "") << "a finished word shows nothing";
+    EXPECT_EQ(tile(), "pickups/letter_tile");
 }
 
 TEST(Collectibles, ShowsOnePatternAndHidesItAgain) {
