@@ -224,8 +224,29 @@ def planet(env):
     else:
         svg.circle(150, 150, 140, "#e6f0ff", opacity=0.2)
         svg.circle(150, 150, 88, svg.rad([(0, "#ffffff"), (1, "#e6ecff")], cx=0.4, cy=0.4))
-        svg.path("M40 200 L120 170 L112 184 L150 176", None, "#7a4a2a", 5)
+        sleigh_silhouette(svg, "#2a2f5a")
     return svg
+
+
+def sleigh_silhouette(svg, c):
+    """Santa's sleigh and two reindeer flying up across the christmas moon, as one dark shape."""
+    svg.group(transform="translate(2 -20) rotate(-14 150 170)")
+    svg.path("M58 204 Q56 214 68 214 L130 214 Q140 214 142 204", None, c, 4)
+    svg.path("M68 206 L70 186 Q72 178 82 182 L96 190 L122 190 Q130 188 132 178 L138 180 "
+             "Q140 204 128 206 Z", c)
+    svg.circle(84, 178, 9, c)  # the sack
+    svg.circle(104, 180, 8, c)  # Santa
+    svg.path("M97 175 L110 173 L101 160 Z", c)
+    for dx, dy in ((0, 0), (40, -14)):
+        x, y = 178 + dx, 164 + dy
+        svg.line(136 + dx * 0.9, 186 + dy * 0.9, x - 12, y - 2, c, 2)  # reins
+        svg.ellipse(x, y, 14, 6, c)
+        svg.path("M%d %d L%d %d" % (x + 10, y - 3, x + 16, y - 13), None, c, 5)
+        svg.ellipse(x + 18, y - 15, 6, 4, c)
+        svg.path("M%d %d l-3 -9 m1 4 l-6 -3 m7 -1 l4 -6" % (x + 16, y - 18), None, c, 2)
+        for lx, ly, ex, ey in ((-9, 3, -16, 10), (-5, 4, -8, 13), (8, 4, 15, 11), (11, 3, 19, 8)):
+            svg.line(x + lx, y + ly, x + ex, y + ey, c, 3)
+    svg.end()
 
 
 def stars():
