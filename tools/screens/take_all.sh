@@ -21,14 +21,21 @@ status=0
 for world in "${worlds[@]}"; do
     script="$here/$world.txt"
     [ -f "$script" ] || { echo "no script $script" >&2; exit 2; }
-    data=$(mktemp -d)
-    echo "screens: $world"
-    if ! (cd "$out" && xvfb-run -a -s "-screen 0 1366x768x24" "$game" --bot --seed 7 \
-            --data-dir "$data" --script "$script" --log-level error 2> "$out/$world.log"); then
-        echo "screens: $world failed, see $out/$world.log" >&2
+    # A window run is timed by the wall clock, so each try plays differently; a run the bot
+    # loses before the last shot ends with exit code 1 and is played again.
+    for try in 1 2 3 4; do
+        data=$(mktemp -d)
+        echo "screens: $world (try $try)"
+        code=0
+        (cd "$out" && xvfb-run -a -s "-screen 0 1366x768x24" "$game" --bot --seed "$try" \
+            --data-dir "$data" --script "$script" --log-level error 2> "$out/$world.log") || code=$?
+        rm -rf "$data"
+        [ "$code" -eq 1 ] || break
+    done
+    if [ "$code" -ne 0 ]; then
+        echo "screens: $world failed (exit code $code), see $out/$world.log" >&2
         status=1
     fi
-    rm -rf "$data"
 done
 ls "$out"/*.png
 exit $status
