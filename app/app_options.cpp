@@ -46,7 +46,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
                    "the game backend's address, e.g. http://127.0.0.1:8737");
     cli.add_flag("--software", out.software, "force SDL's software renderer");
     cli.add_flag("--bot", out.bot, "let a bot play every run (it skips the first-run tutorial)");
-    cli.add_flag("--demo", out.demo, "run the engine demo scene instead of the game");
+    auto* demoOpt =
+        cli.add_option("--demo", out.demoName,
+                       "run a demo scene instead of the game: engine (default) or creatures")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"", "engine", "creatures"}));
     cli.add_flag("--fullscreen", out.fullscreen, "start in full screen (F11 toggles)");
     cli.add_option("--font", font, "font file for texts (default: Quicksand, else DejaVu Sans)")
         ->check(CLI::ExistingFile);
@@ -65,6 +69,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
                 true};
     }
 
+    out.demo = demoOpt->count() > 0;
     out.dataDir = dataDir;
     if (seedOpt->count() > 0) out.seed = seed;
     out.script = script;

@@ -23,6 +23,8 @@ struct Options {
     bool software = false;
     bool bot = false;
     bool demo = false;
+    // --demo's value: empty or "engine" (the engine's demo), "creatures" (the game's showcase).
+    std::string demoName;
     bool fullscreen = false;
     std::filesystem::path font;
     spdlog::level::level_enum logLevel = spdlog::level::info;

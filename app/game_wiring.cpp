@@ -3,6 +3,7 @@
 #ifdef ZOO_APP_HAS_GAME
 #include "game/bot/bot_player.h"
 #include "game/run/constants.h"
+#include "game/scenes/creature_showcase.h"
 #include "game/scenes/game_scenes.h"
 #endif
 
@@ -31,6 +32,13 @@ std::string wireGame([[maybe_unused]] engine::World& world,
 #else
     return {};
 #endif
+}
+
+std::string gameDemoScene([[maybe_unused]] const std::string& name) {
+#ifdef ZOO_APP_HAS_GAME
+    if (name == "creatures") return zoomaloo::scene::kCreatureShowcaseScene;
+#endif
+    return {};
 }
 
 const char* gameMenuScene() {

@@ -26,6 +26,10 @@ struct ScreenSize {
 std::string wireGame(engine::World& world, engine::Settings& settings,
                      std::function<ScreenSize()> screen, bool bot = false);
 
+// The game's scene behind `--demo <name>` ("creatures": the creature showcase); "" for other
+// names and without the game.
+[[nodiscard]] std::string gameDemoScene(const std::string& name);
+
 // The scene whose first frame counts as "interactive" (the main menu).
 [[nodiscard]] const char* gameMenuScene();
 

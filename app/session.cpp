@@ -190,7 +190,9 @@ void Session::buildWorld() {
                  sounds.cached ? "from the cache" : "rendered",
                  sounds.failed ? fmt::format(", {} failed", sounds.failed) : std::string{});
 
-    if (!options_.demo && gameAvailable()) {
+    // A game demo (`--demo creatures`) runs on the wired game, starting in its own scene.
+    const std::string gameDemo = options_.demo ? gameDemoScene(options_.demoName) : "";
+    if ((!options_.demo || !gameDemo.empty()) && gameAvailable()) {
         firstScene_ = wireGame(
             world, *settings_,
             [app = app_.get()] {
@@ -199,6 +201,7 @@ void Session::buildWorld() {
             },
             options_.bot);
         menuScene_ = gameMenuScene();
+        if (!gameDemo.empty()) firstScene_ = menuScene_ = gameDemo;
     }
     registerDemoScene(world);
     if (firstScene_.empty()) {

@@ -17,6 +17,7 @@
 #include "game/assets.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/creature_templates.h"
 #include "game/scenes/hazard_templates.h"
 #include "game/scenes/scene_kit.h"
 #include "game/shell/audio_manager.h"
@@ -90,6 +91,9 @@ void buildGameScene(engine::World& world) {
         .transform()
         .setPosition({0, kCameraY, -10});
     buildBackdrop(world, env);
+    // Sky scenery: albatrosses in the normal and night skies, cloud penguins in snow and
+    // christmas, standing behind the hills or hanging from the top of the view.
+    scene::makeSkyCreatureSpawners(world, kSpawnX + 3, -2.4f, kCameraY + kCameraSize);
 
     // The framework's managers and the run controller.
     engine::GameObject& levelObject = world.createObject("LevelManager");

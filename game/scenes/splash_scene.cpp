@@ -8,6 +8,7 @@
 #include "framework/scenes/loading_scene_manager.h"
 #include "game/missions/mission_manager.h"
 #include "game/online/backend_manager.h"
+#include "game/scenes/creature_showcase.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_kit.h"
@@ -93,6 +94,7 @@ void registerGameScenes(engine::World& world) {
     world.scenes().add("GameLoading", buildGameLoading);
     world.scenes().add("Game", buildGameScene);
     world.scenes().add("StartScreen", buildStartScreen);
+    world.scenes().add(scene::kCreatureShowcaseScene, scene::buildCreatureShowcase);
     world.scenes().add(framework::LoadingSceneManager::kLoadingSceneName, buildLoadingScreen);
 }
 

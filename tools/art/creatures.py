@@ -229,6 +229,14 @@ def shark_swim():
     return svg
 
 
+def water_ripple():
+    """A glint of foam that streams along a water surface."""
+    svg = Svg(90, 24)
+    svg.path("M6 16 Q24 2 42 14 Q58 4 84 12", None, "#ffffff", 5, opacity=0.85)
+    svg.path("M20 20 Q32 14 44 19", None, "#d8f4ff", 3, opacity=0.7)
+    return svg
+
+
 def build(root):
     for f in (0, 1):
         save(root, "enemies/boss_bee_%d" % (f + 1), boss_bee(f))
@@ -245,6 +253,7 @@ def build(root):
     save(root, "enemies/dragon_flame_2", flame_2(), pivot=(0.0, 0.5))
     save(root, "enemies/dragon_flame_small", dragon_flame_small(), pivot=(0.0, 0.5))
     save(root, "enemies/shark_2", shark_swim())
+    save(root, "effects/water_ripple", water_ripple())
     return [{"name": "enemies/boss_bee_fly", "frames": ["enemies/boss_bee_1", "enemies/boss_bee_2"], "fps": 16},
             {"name": "enemies/dragon_fly", "frames": ["enemies/dragon_1", "enemies/dragon_2"], "fps": 8},
             {"name": "enemies/albatross_fly", "frames": ["enemies/albatross_1", "enemies/albatross_2"], "fps": 6},

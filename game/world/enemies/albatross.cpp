@@ -6,6 +6,7 @@
 #include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
+#include "framework/pools/poolable_object.h"
 
 namespace zoomaloo {
 
@@ -14,9 +15,27 @@ float albatrossPhase(engine::World& world) {
     return (shared ? *shared : engine::globalRandom()).range(0.0f, 100.0f);
 }
 
+void AlbatrossNPC::onCreate() {
+    poolable_ = getComponent<framework::PoolableObject>();
+}
+
 void AlbatrossNPC::start() {
     _startPosition = transform().position();
     _randomPhase = albatrossPhase(world());
+}
+
+void AlbatrossNPC::onEnable() {
+    // The spawner moves a reused bird after activating it: its new start is known only then.
+    if (poolable_)
+        poolable_->onSpawnComplete(this, [this] { _startPosition = transform().position(); });
+}
+
+void AlbatrossNPC::onDisable() {
+    if (poolable_) poolable_->componentRemoved(this);
+}
+
+void AlbatrossNPC::remapReferences(const engine::CloneMap&) {
+    poolable_ = nullptr;
 }
 
 void AlbatrossNPC::update() {

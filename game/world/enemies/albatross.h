@@ -5,10 +5,15 @@
 #include "engine/random/random.h"
 #include "game/world/enemies/free_moving_character.h"
 
+namespace framework {
+class PoolableObject;
+}
+
 namespace zoomaloo {
 
 // A bobbing albatross in the scenery: y = start y + Amplitude × sin(Frequency × (time + phase)),
-// with a random phase in [0, 100] so that a flock does not bob in step.
+// with a random phase in [0, 100] so that a flock does not bob in step. A pooled one bobs about
+// the place its spawner put it each time (it listens to its poolable part's spawn-complete).
 class AlbatrossNPC : public engine::Behaviour<AlbatrossNPC> {
   public:
     float Amplitude = 2;
@@ -17,11 +22,18 @@ class AlbatrossNPC : public engine::Behaviour<AlbatrossNPC> {
     engine::Vec3 _startPosition;
     float _randomPhase = 0;
 
+    void onCreate() override;
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
+    void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 
     void HandleAlbatrossMovement();
+
+  private:
+    framework::PoolableObject* poolable_ = nullptr;
 };
 
 // The albatross the player can fly: steered left and right, bobbing by one unit, its body

@@ -50,13 +50,10 @@ void Dragon::update() {
     _jumping = false;
     if (_grounded && !dead_) {
         dead_ = true;
-        if (Explosion) {
-            const engine::Bounds b = GetPlayableCharacterBounds();
-            engine::GameObject& boom =
-                world().instantiate(*Explosion, b.center - engine::Vec3{0, 1, 0});
-            boom.setActive(true);
-            if (auto* a = boom.getComponent<engine::Animator>()) a->setBool("Grounded", true);
-        }
+        const engine::Bounds b = GetPlayableCharacterBounds();
+        if (engine::GameObject* boom =
+                explosion_.showAt(gameObject(), Explosion, b.center - engine::Vec3{0, 1, 0}))
+            if (auto* a = boom->getComponent<engine::Animator>()) a->setBool("Grounded", true);
         if (LevelManager::Instance) LevelManager::Instance->KillCharacter(this);
     }
     ResetPosition();
@@ -80,6 +77,7 @@ void Dragon::remapReferences(const engine::CloneMap& map) {
     _flameAnimator = nullptr;
     _explosionAnimator = nullptr;
     _camera = nullptr;
+    explosion_.reset();
 }
 
 void Dragon::inspect(engine::Inspector& in) {

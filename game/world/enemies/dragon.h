@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/enemies/effect_copy.h"
 #include "game/world/enemies/flappy_character.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace zoomaloo {
 class Dragon : public engine::Behaviour<Dragon, FlappyCharacter> {
   public:
     engine::GameObject* Flame = nullptr;
-    engine::GameObject* Explosion = nullptr;  // copied at the death place
+    engine::GameObject* Explosion = nullptr;  // shown at the death place (see EffectCopy)
     float StartImmunityDuration = 3.5f;
     engine::Animator* _flameAnimator = nullptr;
     engine::Animator* _explosionAnimator = nullptr;
@@ -34,6 +35,7 @@ class Dragon : public engine::Behaviour<Dragon, FlappyCharacter> {
   private:
     engine::Routine flicker(engine::SpriteRenderer* sprite);
     bool dead_ = false;
+    EffectCopy explosion_;
 };
 
 }  // namespace zoomaloo

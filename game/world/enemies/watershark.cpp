@@ -19,17 +19,16 @@ void Watershark::onTriggerEnter(engine::Collider& other) {
     if (o.tag() != "Player" || !o.getComponentInParent<framework::PlayableCharacter>()) return;
     engine::Bounds b{transform().position(), {0, 0, 0}};
     if (auto* r = getComponent<engine::Renderer>()) b = r->bounds();
-    if (Explosion) {
-        engine::GameObject& boom = world().instantiate(*Explosion, {b.min().x, b.center.y, 0});
-        boom.setActive(true);
-        if (auto* a = boom.getComponent<engine::Animator>()) a->setBool("Explode", true);
-    }
+    if (engine::GameObject* boom =
+            explosion_.showAt(gameObject(), Explosion, {b.min().x, b.center.y, 0}))
+        if (auto* a = boom->getComponent<engine::Animator>()) a->setBool("Explode", true);
     gameObject().setActive(false);
 }
 
 void Watershark::remapReferences(const engine::CloneMap&) {
     _animator = nullptr;
     _camera = nullptr;
+    explosion_.reset();
 }
 
 void Watershark::inspect(engine::Inspector& in) {
