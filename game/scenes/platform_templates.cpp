@@ -44,12 +44,11 @@ const engine::GameObject& makeGroundTemplate(engine::World& world, const std::st
     // "Base": the ground chain, which stays when a checkpoint stands over it.
     engine::GameObject& t = platformTemplate(world, "BaseGround", "platforms/" + env + "_ground",
                                              {4.0f, 1.6f}, 0.85f, groundLayer);
-    // The ground is safe to run on: obstacles stand on the floating platforms only.
+    // Carries everything: the ground's obstacles are the ones a run meets most.
     PlatformContent what;
     what.checkpoints = true;
     what.portals = true;
-    what.obstacles = false;
-    addPlatformContent(world, t, makeContentTemplates(world, 4.0f, false), what);
+    addPlatformContent(world, t, makeContentTemplates(world, 4.0f), what);
     return t;
 }
 
