@@ -1,14 +1,13 @@
 #include "game/bot/bot_player.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/button.h"
 #include "framework/core/game_manager.h"
@@ -21,40 +20,37 @@ namespace zoomaloo {
 float BotPlayer::bestEver_ = 0;
 
 namespace {
+using bot::Outcome;
+using bot::Plan;
+using bot::Start;
 using framework::GameStatus;
 
-// The jump as the character performs it: an upward push, four times gravity, and a faster
-// slow-down of the rise once the press is released.
-constexpr float kJumpSpeed = 20.0f;
-constexpr float kGravity = 9.81f * 4.0f;
-constexpr float kReleaseSlow = 50.0f;
-constexpr float kStep = 1.0f / 60.0f;  // one frame: landings on platform ends are not missed
-constexpr float kHorizon = 1.6f;       // a full double jump lasts about this long
-constexpr float kRunAfter = 0.5f;      // seconds of clear running wanted after a landing
-constexpr float kLowest = -7.0f;       // below the ground chain: fallen into a hole
-// The character's body, a little smaller than its capsule so grazes do not count.
-constexpr float kHalfWidth = 0.38f;
-constexpr float kBodyBottom = 0.12f;
-constexpr float kBodyTop = 1.28f;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFullHold = 0.51f;  // held longer, a jump rises no higher
+// Hold times tried for a jump, from a tap to a full press.
+constexpr float kHolds[] = {kFrame, 0.05f, 0.1f, 0.15f, 0.2f, 0.27f, 0.35f, kFullHold};
+constexpr float kFewHolds[] = {0.05f, 0.15f, 0.27f, kFullHold};
+// A second jump planned from the ground: when after the first, and how long it is held.
+struct Second {
+    float at, hold;
+};
+constexpr Second kSeconds[] = {{-1, 0}, {0.3f, 0.2f}, {0.45f, kFullHold}, {0.6f, 0.1f}};
+constexpr int kDelays[] = {0, 2, 4, 7, 10, 14, 19};  // frames to wait before jumping
+// In the air: when to let go of the press, and when the second jump may come.
+constexpr int kReleases[] = {0, 2, 5, 9, 14, -1};
+constexpr int kSecondFrames[] = {0, 2, 4, 6, 9, 12, 16, 21, 27, 34, 42};
+constexpr float kSecondHolds[] = {kFrame, 0.08f, 0.16f, 0.26f, 0.4f};
+constexpr int kFewSecondFrames[] = {0, 6, 12, 21, 34};
+constexpr float kFewSecondHolds[] = {0.08f, 0.26f};
 
 engine::Input* inputOf(engine::World& world) {
     if (auto* i = world.system<engine::Input>()) return i;
     return engine::findService<engine::Input>(world);
 }
 
-bool isObstacle(const engine::Collider& c) {
-    for (const engine::GameObject* o = &c.gameObject(); o; o = o->parent())
-        if (o->compareTag("Obstacles")) return true;
-    return false;
+engine::Button* buttonOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::Button>() : nullptr;
 }
-
-// The choices tried from the ground, cheapest first: hops, full jumps, double jumps.
-constexpr float kHolds[] = {0.04f, 0.1f, 0.18f, 0.3f};
-struct Second {
-    float at, hold;
-};
-constexpr Second kSeconds[] = {
-    {0.25f, 0.3f}, {0.4f, 0.3f}, {0.55f, 0.3f}, {0.4f, 0.1f}, {0.7f, 0.3f}};
 }  // namespace
 
 void BotPlayer::enable(engine::World& world) {
@@ -74,138 +70,173 @@ void BotPlayer::start() {
 void BotPlayer::press(float holdSeconds) {
     engine::Input* input = inputOf(world());
     if (!input) return;
-    if (holding_) input->inject(engine::Action::MainAction, false);
+    if (holding_) {
+        input->inject(engine::Action::MainAction, false);
+        ++slowdowns_;
+    }
     input->inject(engine::Action::MainAction, true);
     holding_ = true;
-    releaseAt_ = time().time() + holdSeconds;
-    --jumpsLeft_;
+    const double now = time().time();
+    releaseAt_ = now + holdSeconds;
+    // The character ignores a press this soon after its last jump.
+    if (jumpsLeft_ > 0 && now - lastPress_ >= bot::JumpModel::kRepressDelay + 0.5f * kFrame) {
+        --jumpsLeft_;
+        lastPress_ = now;
+    }
 }
 
 void BotPlayer::release() {
     if (!holding_) return;
+    ++slowdowns_;
     if (engine::Input* input = inputOf(world())) input->inject(engine::Action::MainAction, false);
     holding_ = false;
 }
 
-void BotPlayer::releaseIfDue() {
-    if (holding_ && time().time() >= releaseAt_) release();
-    if (secondAt_ >= 0 && time().time() >= secondAt_ && jumpsLeft_ > 0) {
-        secondAt_ = -1;
-        press(secondHold_);
+bool BotPlayer::fireReady() const {
+    const LevelManager* lm = LevelManager::Instance;
+    const engine::Button* fire = lm ? buttonOf(lm->FireButton) : nullptr;
+    return fire && fire->isInteractable();
+}
+
+void BotPlayer::fireWhenLinedUp(const Start& s) {
+    if (!s.fireReady) return;
+    // The fireball leaves at the height of the character's mouth and flies straight ahead.
+    const float shotY = s.y + 0.8f, radius = 0.3f;
+    const float reach = s.speed * 0.6f + 3.0f;
+    for (const bot::Hazard& h : view_.hazards) {
+        if (!h.burnable || h.doomed) continue;
+        if (h.box.x0 < s.x + 0.9f || h.box.x0 > view_.viewRight || h.box.x0 - s.x > reach) continue;
+        if (shotY + radius < h.box.y0 || shotY - radius > h.box.y1) continue;
+        if (engine::Button* fire = buttonOf(LevelManager::Instance->FireButton)) fire->press();
+        decision_.action = 'F';
+        return;
     }
 }
 
-void BotPlayer::follow(const Plan& plan) {
-    if (plan.jumpNow) press(plan.hold);
-    if (plan.second >= 0) {
-        secondAt_ = time().time() + plan.second;
-        secondHold_ = plan.secondHold;
-    } else {
-        secondAt_ = -1;
+void BotPlayer::trackPhysicsLag(float y, bool grounded) {
+    // Physics runs in fixed steps, so the body moves in some frames and not in others. The lag
+    // is carried forward frame by frame and corrected by what the character's motion shows: a
+    // frame in which a flying body did not move had no step.
+    const float dt = time().deltaTime();
+    physicsLag_ += dt;
+    int steps = 0;
+    while (physicsLag_ + 1e-6f >= bot::JumpModel::kPhysicsStep) {
+        physicsLag_ -= bot::JumpModel::kPhysicsStep;
+        ++steps;
+    }
+    const bool flying = !grounded && !wasGrounded_;
+    if (flying) {
+        const bool moved = std::abs(y - lastY_) > 1e-5f;
+        if (moved && steps == 0) physicsLag_ = dt * 0.5f;
+        if (moved) physicsLag_ = std::min(physicsLag_, dt);
+        if (!moved) physicsLag_ = std::max(physicsLag_, std::min(dt, bot::JumpModel::kPhysicsStep));
+    }
+    lastY_ = y;
+    wasGrounded_ = grounded;
+}
+
+void BotPlayer::planOnGround(const Start& s) {
+    const float clear = planner_.clearRun(s, LookAheadSeconds);
+    if (clear >= LookAheadSeconds) return;
+    Plan best;
+    float bestScore = -1e30f;
+    int bestDelay = 0;
+    for (int d : kDelays) {
+        const float delay = static_cast<float>(d) * kFrame;
+        if (d > 0 && delay > clear) break;
+        const bool now = d == 0;
+        const float* holds = now ? kHolds : kFewHolds;
+        const std::size_t holdCount = now ? std::size(kHolds) : std::size(kFewHolds);
+        for (std::size_t hi = 0; hi < holdCount; ++hi) {
+            for (const Second& sc : kSeconds) {
+                if (!now && sc.at >= 0 && sc.at != 0.45f) continue;
+                Plan p;
+                p.press[0] = delay;
+                p.hold[0] = holds[hi];
+                if (sc.at >= 0) {
+                    p.press[1] = delay + sc.at;
+                    p.hold[1] = sc.hold;
+                }
+                const Outcome o = planner_.simulate(s, p);
+                // Waiting a little is worth a point: later the view shows more.
+                const float score = o.score + (now ? 0.0f : 1.0f);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = p;
+                    bestDelay = d;
+                    decision_.landIn = o.dead ? -1.0f : o.time;
+                }
+            }
+        }
+    }
+    decision_.score = bestScore;
+    if (bestDelay == 0) {
+        press(best.hold[0]);
+        decision_.action = 'J';
     }
 }
 
-bool BotPlayer::blocked(float x, float feetY, bool& obstacle) const {
-    auto* physics = world().system<engine::PhysicsWorld>();
-    obstacle = false;
-    if (!physics) return false;
-    static thread_local std::vector<engine::Collider*> hits;
-    physics->overlapBoxAll({x, feetY + (kBodyBottom + kBodyTop) * 0.5f},
-                           {kHalfWidth * 2, kBodyTop - kBodyBottom}, 0, hits, engine::kAllLayers,
-                           engine::QueryTriggers::Collide);
-    bool wall = false;
-    for (engine::Collider* c : hits) {
-        if (isObstacle(*c)) {
-            obstacle = true;
-            return true;
+void BotPlayer::planInAir(const Start& s) {
+    if (s.jumpsLeft <= 0 && !s.holding) return;
+    const float earliest = std::max(0.0f, bot::JumpModel::kSafeRepressDelay - s.sinceLastPress);
+    Plan best;
+    float bestScore = -1e30f;
+    const auto consider = [&](const Plan& p) {
+        const Outcome o = planner_.simulate(s, p);
+        if (o.score > bestScore) {
+            bestScore = o.score;
+            best = p;
+            decision_.landIn = o.dead ? -1.0f : o.time;
         }
-        if (!c->isTrigger() && ((1 << c->gameObject().layer()) & groundMask_)) wall = true;
-    }
-    return wall;
-}
-
-bool BotPlayer::landingAt(float x, float fromY, float toY, float& surfaceY) const {
-    auto* physics = world().system<engine::PhysicsWorld>();
-    if (!physics || groundMask_ == 0) return false;
-    const float length = fromY - toY + 0.15f;
-    bool found = false;
-    for (float dx : {-kHalfWidth, kHalfWidth}) {
-        auto hit = physics->raycast({x + dx, fromY + 0.1f}, {0, -1}, length,
-                                    static_cast<std::uint32_t>(groundMask_));
-        if (hit && hit->normal.y > 0.5f && (!found || hit->point.y > surfaceY)) {
-            surfaceY = hit->point.y;
-            found = true;
+    };
+    const std::size_t releases = s.holding ? std::size(kReleases) : 1;
+    for (std::size_t r = 0; r < releases; ++r) {
+        Plan base;
+        if (s.holding) {
+            const int f = kReleases[r];
+            base.release = f < 0 ? 10.0f : static_cast<float>(f) * kFrame;
+        }
+        consider(base);
+        if (s.jumpsLeft <= 0) continue;
+        const bool few = s.holding;
+        const int* frames = few ? kFewSecondFrames : kSecondFrames;
+        const std::size_t frameCount = few ? std::size(kFewSecondFrames) : std::size(kSecondFrames);
+        const float* holds = few ? kFewSecondHolds : kSecondHolds;
+        const std::size_t holdCount = few ? std::size(kFewSecondHolds) : std::size(kSecondHolds);
+        for (std::size_t fi = 0; fi < frameCount; ++fi) {
+            const float at = static_cast<float>(frames[fi]) * kFrame;
+            if (at + 1e-4f < earliest) continue;
+            for (std::size_t hi = 0; hi < holdCount; ++hi) {
+                Plan p = base;
+                p.press[0] = at;
+                p.hold[0] = holds[hi];
+                consider(p);
+            }
         }
     }
-    return found;
-}
-
-float BotPlayer::clearRunTime(float x, float y, float seconds) const {
-    // Running on: how long until a hole or an obstacle is reached.
-    for (float t = 0; t <= seconds; t += kStep) {
-        const float ax = x + speed_ * t;
-        float surface = 0;
-        if (!landingAt(ax, y + 0.3f, y - 0.5f, surface)) return t;
-        bool obstacle = false;
-        if (blocked(ax, std::max(y, surface) + 0.05f, obstacle)) return t;
+    decision_.score = bestScore;
+    if (s.holding && best.release >= 0 && best.release < kFrame * 0.5f) {
+        release();
+        decision_.action = 'R';
     }
-    return seconds + kStep;
-}
-
-BotPlayer::Outcome BotPlayer::simulate(const State& from, const Plan& plan) const {
-    float y = from.y, vy = from.vy;
-    bool holding = from.holding;
-    float releaseAt = from.holding ? from.holdLeft : 0;
-    bool slowing = !from.holding && vy > 0;
-    if (plan.jumpNow) {
-        vy = std::max(vy, 0.0f) + kJumpSpeed;
-        holding = true;
-        releaseAt = plan.hold;
-        slowing = false;
+    if (best.press[0] >= 0 && best.press[0] < kFrame * 0.5f) {
+        press(best.hold[0]);
+        decision_.action = 'J';
     }
-    bool secondDone = plan.second < 0;
-    for (float t = kStep; t <= kHorizon; t += kStep) {
-        if (!secondDone && t >= plan.second) {
-            secondDone = true;
-            vy = std::max(vy, 0.0f) + kJumpSpeed;
-            holding = true;
-            releaseAt = plan.second + plan.secondHold;
-            slowing = false;
-        }
-        if (holding && t >= releaseAt) {
-            holding = false;
-            slowing = true;
-        }
-        vy -= kGravity * kStep;
-        if (slowing && vy > 0) vy = std::max(0.0f, vy - kReleaseSlow * kStep);
-        const float ny = y + vy * kStep;
-        const float x = from.x + speed_ * t;
-        float surface = 0;
-        if (vy <= 0 && landingAt(x, y, ny, surface)) {
-            bool obstacle = false;
-            if (blocked(x, surface + 0.05f, obstacle)) return {false, false, t};
-            const float run = clearRunTime(x, surface, kRunAfter);
-            return {true, run > 0.25f, t, run};
-        }
-        y = ny;
-        if (y < kLowest) return {false, false, t};
-        bool obstacle = false;
-        if (blocked(x, y, obstacle)) return {false, false, t};
-    }
-    return {false, false, kHorizon};
 }
 
 void BotPlayer::update() {
-    releaseIfDue();
     LevelManager* lm = LevelManager::Instance;
     auto* gm = framework::GameManager::instance();
     if (!lm || !gm) return;
+    const double now = time().time();
+    if (holding_ && now >= releaseAt_) release();
     const GameStatus status = gm->status();
     if (lm->DistanceTraveled > bestDistance_) bestDistance_ = bestEver_ = lm->DistanceTraveled;
 
     if (status == GameStatus::MainMenu) {
-        if (menuSince_ < 0) menuSince_ = time().time();
-        if (time().time() - menuSince_ < MenuDelay) return;
+        if (menuSince_ < 0) menuSince_ = now;
+        if (now - menuSince_ < MenuDelay) return;
         menuSince_ = -1;
         if (engine::GameObject* play = world().find("PlayButton"))
             if (auto* button = play->getComponent<engine::Button>();
@@ -217,79 +248,39 @@ void BotPlayer::update() {
 
     Jumper* me = lm->playerReference;
     if (!me || me->IsFlying) return;
-    speed_ = lm->Speed;
     const engine::Vec3 p = me->transform().position();
     const float vy = me->body() ? me->body()->velocity().y : 0.0f;
     const bool grounded = me->grounded() && vy <= 0.5f;
-    const double now = time().time();
+    if (grounded && now - lastPress_ > 0.12) jumpsLeft_ = 2;
 
-    if (grounded) {
-        jumpsLeft_ = 2;
-        secondAt_ = -1;
-        release();
-        const float clear = clearRunTime(p.x, p.y, LookAheadSeconds);
-        if (clear > LookAheadSeconds) {
-            previousOk_ = 0;
-            return;
-        }
-        // Trouble ahead: try every jump, keep the best that ends on safe footing.
-        const State s{p.x, p.y, 0, false, 0};
-        Plan best;
-        Outcome bestOut;
-        float bestScore = 1e9f;
-        int ok = 0;
-        auto consider = [&](const Plan& plan, float penalty) {
-            const Outcome o = simulate(s, plan);
-            if (!o.ok) return;
-            ++ok;
-            const float score = o.time + penalty - o.run + (o.safeAfter ? 0.0f : 2.0f);
-            if (score < bestScore) {
-                bestScore = score;
-                best = plan;
-                bestOut = o;
-            }
-        };
-        for (float h : kHolds)
-            consider({true, h, -1, 0}, 0);
-        for (const Second& sc : kSeconds)
-            consider({true, 0.3f, sc.at, sc.hold}, 0.5f);
-        // Jump at the last moment that still has choices: earlier leaps fall short of far
-        // edges; later ones have fewer ways over.
-        const bool urgent = clear < 3 * kStep;
-        if (ok > 0 && (urgent || ok < previousOk_)) {
-            follow(best);
-            previousOk_ = 0;
-            return;
-        }
-        if (ok == 0 && urgent) press(0.3f);  // nothing works: the highest jump at least
-        previousOk_ = ok;
-        return;
-    }
+    trackPhysicsLag(p.y, grounded);
+    view_.look(world(), *me, groundMask_, lm->Speed, lm->DistanceTraveled);
+    Start s;
+    s.x = p.x;
+    s.y = p.y;
+    s.vy = grounded ? 0.0f : vy;
+    s.grounded = grounded;
+    s.holding = holding_;
+    if (vy <= 0) slowdowns_ = 0;
+    s.slowdowns = slowdowns_;
+    s.sinceLastPress = lastPress_ < 0 ? 1.0f : static_cast<float>(now - lastPress_);
+    s.jumpsLeft = jumpsLeft_;
+    s.lives = me->livesRemaining;
+    s.shield = me->isShieldOn;
+    s.fireReady = fireReady();
+    s.speed = lm->Speed;
+    s.physicsLag = physicsLag_;
+    s.frame = std::max(time().deltaTime(), 1e-3f);
 
-    // In the air: keep to the plan while it still ends well, else find a second jump that does.
-    // Every other frame is soon enough to notice a plan gone wrong, and halves the cost.
-    if (jumpsLeft_ <= 0 || (++airFrames_ & 1)) return;
-    const State s{p.x, p.y, vy, holding_, holding_ ? static_cast<float>(releaseAt_ - now) : 0};
-    const Plan current{false, 0, secondAt_ >= 0 ? static_cast<float>(secondAt_ - now) : -1,
-                       secondHold_};
-    const Outcome o = simulate(s, current);
-    if (o.ok) return;
-    Plan best = current;
-    float bestScore = o.ok ? o.time + 2.0f : 1e9f;
-    for (float at : {0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.4f}) {
-        for (float h : {0.05f, 0.15f, 0.3f}) {
-            const Plan plan = at == 0 ? Plan{true, h, -1, 0} : Plan{false, 0, at, h};
-            const Outcome r = simulate(s, plan);
-            if (!r.ok) continue;
-            const float score = r.time + at - r.run + (r.safeAfter ? 0.0f : 2.0f);
-            if (score < bestScore) {
-                bestScore = score;
-                best = plan;
-            }
-        }
+    decision_ = {std::numeric_limits<float>::quiet_NaN(), '-', -1};
+    fireWhenLinedUp(s);
+    if (grounded && jumpsLeft_ == 2) {
+        if (holding_) release();
+        s.holding = false;
+        planOnGround(s);
+    } else {
+        planInAir(s);
     }
-    if (bestScore >= 1e9f && vy < 0 && p.y < -5.5f) best = {true, 0.3f, -1, 0};
-    follow(best);
 }
 
 void BotPlayer::inspect(engine::Inspector& in) {

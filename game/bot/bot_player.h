@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/bot/bot_planner.h"
+#include "game/bot/bot_view.h"
 
 namespace engine {
 class World;
@@ -10,14 +13,17 @@ class World;
 
 namespace zoomaloo {
 
-// Plays the game by itself for demos, soak tests and benchmarks. It sees what a player sees: the
-// character, the platforms and obstacles ahead (by looking along rays), the menu's play button;
-// and it acts as a player does, through the main action of the input. It reads no hidden state.
+// Plays the game by itself for demos, soak tests and benchmarks. It sees what a player sees:
+// the character, the platforms, hazards and pick-ups inside the camera's view, its hearts and
+// the fire button; and it acts as a player does, through the main action of the input and the
+// on-screen fire button. It reads no hidden state: beyond the view's edge it only expects the
+// ground chain to go on as its pieces and holes always do.
 class BotPlayer : public engine::Behaviour<BotPlayer> {
   public:
     // Seconds the bot waits on the menu before pressing play.
     float MenuDelay = 1.0f;
-    // How far ahead it looks for trouble while running, in seconds of travel.
+    // How far ahead a hole or an obstacle must be before the bot starts weighing jumps, in
+    // seconds of running.
     float LookAheadSeconds = 0.4f;
 
     // From now on every load of the game scene gets a bot (the app's --bot).
@@ -27,50 +33,42 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     void update() override;
     void inspect(engine::Inspector& inspector) override;
 
-    // The longest run so far, in metres, and how many runs ended.
+    // The longest run so far, in metres.
     [[nodiscard]] float bestDistance() const { return bestDistance_; }
+    // Frames of arc simulated since the bot started: its planning work.
+    [[nodiscard]] std::uint64_t simulatedSteps() const { return planner_.steps; }
+    // The last frame's choice, for tuning: the score of the best plan (or NaN when the bot did
+    // not plan) and what it did: '-' nothing, 'J' jump, 'R' release, 'F' fire.
+    struct Decision {
+        float score;
+        char action;
+        float landIn = -1;  // seconds until the plan lands (-1: it does not)
+    };
+    [[nodiscard]] Decision lastDecision() const { return decision_; }
+    [[nodiscard]] const bot::BotView& view() const { return view_; }
 
   private:
-    // One way through the next second or two: jump now or not, how long to hold, and when (if
-    // at all) the second jump comes and how long it is held; times are seconds from now.
-    struct Plan {
-        bool jumpNow = false;
-        float hold = 0;
-        float second = -1;
-        float secondHold = 0;
-    };
-    // Where a plan ends: survived (landed, with a safe stretch after) or not, and when.
-    struct Outcome {
-        bool ok = false;
-        bool safeAfter = false;
-        float time = 0;
-        float run = 0;  // seconds of clear running after the landing
-    };
-    struct State {
-        float x, y, vy;
-        bool holding;    // the press of a jump in progress is still held
-        float holdLeft;  // seconds until that press is released
-    };
-
     void press(float holdSeconds);
     void release();
-    void releaseIfDue();
-    void follow(const Plan& plan);
-    [[nodiscard]] Outcome simulate(const State& from, const Plan& plan) const;
-    [[nodiscard]] float clearRunTime(float x, float y, float seconds) const;
-    [[nodiscard]] bool blocked(float x, float feetY, bool& obstacle) const;
-    [[nodiscard]] bool landingAt(float x, float fromY, float toY, float& surfaceY) const;
+    void trackPhysicsLag(float y, bool grounded);
+    void planOnGround(const bot::Start& s);
+    void planInAir(const bot::Start& s);
+    void fireWhenLinedUp(const bot::Start& s);
+    [[nodiscard]] bool fireReady() const;
 
+    bot::BotView view_;
+    bot::BotPlanner planner_{view_};
+    Decision decision_{0, '-'};
     double menuSince_ = -1;
     bool holding_ = false;
-    double releaseAt_ = 0;
-    double secondAt_ = -1;
-    float secondHold_ = 0;
+    double releaseAt_ = 0;   // planned end of the press held now
+    double lastPress_ = -1;  // time of the last jump press
     int jumpsLeft_ = 2;
-    int previousOk_ = 0;
-    unsigned airFrames_ = 0;
-    float speed_ = 20;
+    int slowdowns_ = 0;  // releases whose slowdown of the rise still runs
     int groundMask_ = 0;
+    float physicsLag_ = 0.01f;
+    float lastY_ = 0;
+    bool wasGrounded_ = true;
     float bestDistance_ = 0;
     static float bestEver_;
 };

@@ -24,20 +24,22 @@ struct BotRunReport {
 // 0.6 x mission level per metre, plus checkpoint bonuses, never less.
 inline BotRunReport playWithBot(GameWorld& game, double seconds) {
     BotRunReport report;
-    const LevelManager* seen = nullptr;
+    // Each run is a fresh load of the scene (a new controller may sit at the old one's address).
+    int seenLoad = -1;
     float lastDistance = 0;
     for (double t = 0; t < seconds; t += 1) {
         game.run(1);
         LevelManager* lm = LevelManager::Instance;
         auto* gm = framework::GameManager::instance();
         if (!lm || !gm) continue;
-        if (lm != seen && gm->status() == framework::GameStatus::GameInProgress) {
-            if (seen) report.runDistances.push_back(lastDistance);
-            seen = lm;
+        const int load = game.world().scenes().loadCount();
+        if (load != seenLoad && gm->status() == framework::GameStatus::GameInProgress) {
+            if (seenLoad >= 0) report.runDistances.push_back(lastDistance);
+            seenLoad = load;
             ++report.runsStarted;
         }
         report.bestDistance = std::max(report.bestDistance, lm->DistanceTraveled);
-        if (lm == seen) lastDistance = lm->DistanceTraveled;
+        if (load == seenLoad) lastDistance = lm->DistanceTraveled;
         const float level = static_cast<float>(Constants::Instance().record().MissionNumber);
         if (lm->fansCounter + 1.0f < 0.6f * level * lm->DistanceTraveled)
             ++report.inconsistentSamples;

@@ -1,0 +1,258 @@
+#include "game/bot/bot_planner.h"
+
+#include <algorithm>
+
+namespace zoomaloo::bot {
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;  // one frame: landings on platform ends are not missed
+constexpr float kHorizon = 1.6f;     // a full double jump lasts about this long
+// The character's body: its capsule, a little narrower so that grazes do not count.
+constexpr float kHalfWidth = 0.4f;
+// Heads and sides meet platforms with the capsule's full width and a little more.
+constexpr float kBumpHalfWidth = 0.52f;
+constexpr float kFeet = 0.03f;
+constexpr float kHead = 1.33f;
+// The run ends when the character's box leaves the world's box (y within +-9.5).
+constexpr float kCeiling = 9.2f;
+constexpr float kFloor = -10.5f;
+// The capsule's round bottom slides off a platform's near corner.
+constexpr float kNearSupport = 0.2f;
+constexpr float kFarSupport = 0.3f;
+constexpr float kTopSpeed = 40.0f;
+constexpr float kSpeedRise = 0.5f;  // per second, up to the top speed
+
+constexpr float kDeath = -1000.0f;
+constexpr float kHitCost = 40.0f;
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && a.x1 > b.x0 && a.y0 < b.y1 && a.y1 > b.y0;
+}
+
+Box shifted(const Box& b, float dx) {
+    return {b.x0 + dx, b.y0, b.x1 + dx, b.y1};
+}
+
+}  // namespace
+
+float BotPlanner::clearRun(const Start& s, float limit) const {
+    const float top = s.y + kFeet;
+    float x = s.x;
+    for (float t = kDt; t <= limit; t += kDt) {
+        ++steps;
+        x += s.speed * kDt;
+        if (x - kHalfWidth > view_.viewRight) return limit;  // unseen yet: decide later
+        bool supported = false;
+        for (const Box& b : view_.solids) {
+            if (b.x0 > x + kHalfWidth) break;
+            if (b.x1 < x - kHalfWidth) continue;
+            if (std::abs(b.y1 - top) < 0.15f && x + kFarSupport >= b.x0 && x <= b.x1 + kFarSupport)
+                supported = true;
+            else if (b.y0 < top + kHead && b.y1 > top + 0.15f)
+                return t - kDt;  // a wall
+        }
+        if (!supported) return t - kDt;
+        const Box body{x - kHalfWidth, top, x + kHalfWidth, top + kHead - kFeet};
+        for (const Hazard& h : view_.hazards)
+            if (!h.doomed && !s.shield && overlaps(body, shifted(h.box, h.vx * t))) return t - kDt;
+    }
+    return limit;
+}
+
+float BotPlanner::landingValue(const Start& s, float x, const Box& surface, float t, int hits,
+                               std::uint64_t used) const {
+    float v = 100.0f - static_cast<float>(hits) * kHitCost - t * 2.0f;
+    const float top = surface.y1;
+    // Room to run before the platform ends or a hazard stands on it; one hazard may be burnt.
+    float end = surface.x1 + kFarSupport;
+    bool burnt = !s.fireReady;
+    for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
+        const Hazard& h = view_.hazards[j];
+        if (h.doomed || s.shield || (used >> j & 1u)) continue;
+        const Box b = shifted(h.box, h.vx * t);
+        if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
+        if (!burnt && h.burnable && b.x0 > x + 1.0f) {
+            burnt = true;
+            v -= 4.0f;
+            continue;
+        }
+        end = std::min(end, b.x0 - kHalfWidth);
+    }
+    const float room = (end - x) / std::max(s.speed, 1.0f);
+    if (room < 0.03f) v -= 30.0f;
+    v += std::min(room, 0.4f) * 25.0f;
+    const float margin = x - surface.x0;
+    if (margin < 0.6f) v -= (0.6f - margin) * 30.0f;
+    // High platforms leave little room above for the next jump; low ceilings bump heads.
+    if (top > 4.0f) v -= 10.0f;
+    if (top > view_.groundTop + 1.0f) v -= 3.0f;
+    for (const Box& b : view_.solids) {
+        if (b.x0 > x + s.speed * 0.3f) break;
+        if (b.x1 < x || b.y0 < top + kHead) continue;
+        if (b.y0 < top + 3.5f) {
+            v -= 8.0f;
+            break;
+        }
+    }
+    for (std::size_t g = 0; g < view_.goodies.size() && g < 8; ++g)
+        if (used >> (56 + g) & 1u) v += 15.0f;
+    return v;
+}
+
+Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
+    JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag};
+    const float dt = s.frame;
+    bool grounded = s.grounded;
+    bool holding = s.holding;
+    float releaseAt = holding ? p.release : -1;
+    float lastPress = -s.sinceLastPress;
+    int jumps = s.jumpsLeft;
+    bool done[2] = {p.press[0] < 0, p.press[1] < 0};
+    float x = s.x;
+    float speed = s.speed;
+    float top = s.y + kFeet;  // surface under a grounded character
+    int hits = 0;
+    std::uint64_t used = 0;  // bits 0..55: hazards met; 56..63: goodies taken
+    std::size_t first = 0;   // solids wholly behind the character are skipped
+    // Landings beyond the view's edge are guesses: the part of the outcome that is settled,
+    // and the chance that is still open.
+    float settled = 0;
+    float open = 1;
+
+    Outcome out;
+    for (int i = 1;; ++i) {
+        const float t = static_cast<float>(i) * dt;
+        const float now = t - dt;
+        if (t > kHorizon) {
+            out.time = t;
+            out.score = settled + open * (20.0f + (jumps > 0 ? 10.0f : 0.0f) -
+                                          static_cast<float>(hits) * kHitCost);
+            out.hits = hits;
+            return out;
+        }
+        ++steps;
+        for (int k = 0; k < 2; ++k) {
+            if (done[k] || now + 1e-4f < p.press[k]) continue;
+            done[k] = true;
+            if (jumps <= 0 || now - lastPress < JumpModel::kSafeRepressDelay - 1e-3f) continue;
+            // The bot lets go of a held press before pressing again: that release slows too.
+            if (holding) m.release(dt);
+            m.press();
+            --jumps;
+            lastPress = now;
+            grounded = false;
+            holding = true;
+            releaseAt = now + p.hold[k];
+        }
+        if (holding && releaseAt >= 0 && now + 1e-4f >= releaseAt) {
+            holding = false;
+            m.release(dt);
+        }
+        x += speed * dt;
+        if (speed < kTopSpeed) speed += kSpeedRise * dt;
+        while (first < view_.solids.size() && view_.solids[first].x1 < x - kHalfWidth - 6.0f)
+            ++first;
+
+        const float prevY = m.y;
+        m.frame(dt);
+        bool landed = false;
+        const Box* surface = nullptr;
+        bool failed = false;
+        if (grounded) {
+            bool supported = false;
+            for (std::size_t j = first; j < view_.solids.size(); ++j) {
+                const Box& b = view_.solids[j];
+                if (b.x0 > x + kHalfWidth) break;
+                if (b.x1 < x - kHalfWidth) continue;
+                if (std::abs(b.y1 - top) < 0.15f && x + kFarSupport >= b.x0 &&
+                    x <= b.x1 + kFarSupport)
+                    supported = true;
+                else if (b.y0 < top + kHead && b.y1 > top + 0.15f)
+                    failed = true;
+            }
+            if (!supported && !failed && x - kHalfWidth > view_.viewRight &&
+                view_.groundChance(x) > 0.5f)
+                supported = true;  // running on into the unseen: as the ground goes on
+            if (!supported) {
+                // Off the edge: the frame's fall starts from the surface.
+                grounded = false;
+                m.y = top - kFeet + std::min(m.y - prevY, 0.0f);
+            } else {
+                m.y = top - kFeet;
+                m.vy = 0;
+            }
+        }
+        if (!grounded && !failed) {
+            const float feet0 = prevY + kFeet, head0 = prevY + kHead;
+            for (std::size_t j = first; j < view_.solids.size(); ++j) {
+                const Box& b = view_.solids[j];
+                if (b.x0 > x + kBumpHalfWidth) break;
+                if (b.x1 < x - kBumpHalfWidth) continue;
+                const float feet = m.y + kFeet, head = m.y + kHead;
+                const bool under = b.x0 < x + kHalfWidth && b.x1 > x - kHalfWidth;
+                if (feet >= b.y1 || head <= b.y0) continue;
+                if (m.vy <= 0 && feet0 >= b.y1 - 0.05f) {
+                    if (!under) continue;
+                    if (x >= b.x0 + kNearSupport || x > b.x1 - 0.3f) {
+                        landed = true;
+                        surface = &b;
+                        m.y = b.y1 - kFeet;
+                    } else if (x + kHalfWidth > b.x0 + 0.1f) {
+                        failed = true;  // on the near corner: pushed back off it
+                    }
+                } else if (m.vy > 0 && head0 <= b.y0 + 0.05f) {
+                    m.y = b.y0 - kHead;  // head bump: the rise stops
+                    m.vy = 0;
+                    m.slowdowns = 0;
+                } else {
+                    failed = true;  // into the platform's side
+                }
+            }
+            // The ground chain beyond the view: a guessed landing, or a fall through.
+            if (!landed && !failed && m.vy < 0 && x - kHalfWidth > view_.viewRight &&
+                feet0 >= view_.groundTop && m.y + kFeet < view_.groundTop) {
+                const float chance = view_.groundChance(x);
+                if (chance > 0) {
+                    const Box guess{x - 2.0f, view_.groundTop - 1.0f, x + 2.0f, view_.groundTop};
+                    settled += open * chance * (landingValue(s, x, guess, t, hits, used) - 15.0f);
+                    open *= 1.0f - chance;
+                    if (open < 0.02f) {
+                        out.time = t;
+                        out.score = settled;
+                        out.hits = hits;
+                        return out;
+                    }
+                }
+            }
+        }
+
+        const float feet = (grounded ? top : m.y + kFeet);
+        const Box body{x - kHalfWidth, feet, x + kHalfWidth, feet + kHead - kFeet};
+        for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
+            if (used >> j & 1u) continue;
+            const Hazard& h = view_.hazards[j];
+            if (h.doomed || !overlaps(body, shifted(h.box, h.vx * t))) continue;
+            used |= std::uint64_t{1} << j;
+            if (!s.shield) ++hits;
+        }
+        for (std::size_t g = 0; g < view_.goodies.size() && g < 8; ++g)
+            if (overlaps(body, view_.goodies[g])) used |= std::uint64_t{1} << (56 + g);
+
+        if (failed || hits >= s.lives || m.y > kCeiling || m.y < kFloor) {
+            out.time = t;
+            out.dead = true;
+            out.hits = hits;
+            out.score = settled + open * (kDeath + t * 100.0f);
+            return out;
+        }
+        if (landed) {
+            out.time = t;
+            out.hits = hits;
+            out.score = settled + open * landingValue(s, x, *surface, t, hits, used);
+            return out;
+        }
+    }
+}
+
+}  // namespace zoomaloo::bot

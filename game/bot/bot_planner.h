@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/bot/bot_view.h"
+#include "game/bot/jump_model.h"
+
+namespace zoomaloo::bot {
+
+// Where the character is and what it may still do, as the player knows it.
+struct Start {
+    float x = 0, y = 0, vy = 0;  // y: the character's pivot, a little under its feet
+    bool grounded = false;
+    bool holding = false;      // a press is held
+    int slowdowns = 0;         // releases still slowing the rise
+    float sinceLastPress = 1;  // seconds
+    int jumpsLeft = 2;
+    int lives = 3;
+    bool shield = false;
+    bool fireReady = false;
+    float speed = 20;
+    float physicsLag = 0.01f;  // see JumpModel::pending
+    float frame = 1.0f / 60.0f;
+};
+
+// Inputs over the next second or two. Times are seconds from now; negative: never.
+struct Plan {
+    float release = -1;  // end of the press now held
+    float press[2] = {-1, -1};
+    float hold[2] = {0, 0};
+};
+
+struct Outcome {
+    float score = -1e9f;
+    float time = 0;  // when it lands or fails
+    int hits = 0;
+    bool dead = false;
+};
+
+// Tries plans by simulating the character's arc through the view: platforms carry it, bump its
+// head or stop it; hazards cost hearts; holes and the edges of the world end the run.
+class BotPlanner {
+  public:
+    explicit BotPlanner(const BotView& view) : view_(view) {}
+
+    [[nodiscard]] Outcome simulate(const Start& s, const Plan& p) const;
+    // Seconds of running on before something needs doing (`limit` when nothing does).
+    [[nodiscard]] float clearRun(const Start& s, float limit) const;
+
+    // Simulated frames since the counter was reset: the planner's work.
+    mutable std::uint64_t steps = 0;
+
+  private:
+    [[nodiscard]] float landingValue(const Start& s, float x, const Box& surface, float t, int hits,
+                                     std::uint64_t used) const;
+
+    const BotView& view_;
+};
+
+}  // namespace zoomaloo::bot

@@ -1,0 +1,164 @@
+#include "game/bot/bot_view.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "game/run/jumper.h"
+
+namespace zoomaloo::bot {
+
+namespace {
+
+// The ground chain as the game lays it: pieces 4 units wide and, once the floor has opened,
+// holes of 5 to 6 units between them. The collider is a little narrower than the piece.
+constexpr float kPieceWidth = 4.0f;
+constexpr float kPieceInset = 0.04f;
+constexpr float kGapMin = 5.0f;
+constexpr float kGapMax = 6.0f;
+constexpr float kGapsFrom = 195.0f;  // metres: the floor opens at 200 m
+// Where the capsule's round bottom still rests on a piece: not too close to its near end.
+constexpr float kNearMargin = 0.25f;
+// Projectiles cross the screen at 0.7 units a frame (60 frames a second).
+constexpr float kBulletSpeed = 42.0f;
+// An insect bobs 2 units up and down over its platform.
+constexpr float kInsectBob = 2.0f;
+
+bool taggedObstacle(const engine::GameObject& o) {
+    for (const engine::GameObject* p = &o; p; p = p->parent())
+        if (p->compareTag("Obstacles")) return true;
+    return false;
+}
+
+bool goody(const engine::GameObject& o) {
+    return o.compareTag("Fly") || o.compareTag("Shield") || o.compareTag("Magnet") ||
+           o.compareTag("SpecialPowerObj");
+}
+
+Box boxOf(const engine::Collider& c) {
+    const engine::Bounds b = c.bounds();
+    return {b.center.x - b.extents.x, b.center.y - b.extents.y, b.center.x + b.extents.x,
+            b.center.y + b.extents.y};
+}
+
+// Length of [a0, a1] inside [b0, b1].
+float overlap(float a0, float a1, float b0, float b1) {
+    return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0));
+}
+
+}  // namespace
+
+BotView::BotView() {
+    found_.reserve(256);
+    solids.reserve(32);
+    hazards.reserve(32);
+    goodies.reserve(8);
+}
+
+void BotView::look(engine::World& world, const Jumper& me, int groundMask, float speed,
+                   float distance) {
+    solids.clear();
+    hazards.clear();
+    goodies.clear();
+    auto* physics = world.system<engine::PhysicsWorld>();
+    const engine::Camera* camera = engine::Camera::main(world);
+    if (!physics || !camera) return;
+    const engine::Bounds view = camera->viewBounds();
+    viewRight = view.center.x + view.extents.x;
+    physics->overlapBoxAll({view.center.x, view.center.y}, {view.extents.x * 2, view.extents.y * 2},
+                           0, found_, engine::kAllLayers, engine::QueryTriggers::Collide);
+
+    // Own fireballs in flight: whatever they will meet is as good as gone.
+    const engine::GameObject* shots[] = {me.fireBall, me.fireBall1, me.fireBall2, me.fireBall3,
+                                         me.fireBall4};
+    const float left = me.transform().position().x - 1.0f;
+
+    bool bossNow = false;
+    for (engine::Collider* c : found_) {
+        const engine::GameObject& o = c->gameObject();
+        if (!c->enabled() || !o.activeInHierarchy()) continue;
+        const Box b = boxOf(*c);
+        if (b.x1 < left) continue;  // behind the character: no longer in the way
+        if (!c->isTrigger()) {
+            if ((1 << o.layer()) & groundMask) solids.push_back(b);
+            continue;
+        }
+        if (taggedObstacle(o)) {
+            Hazard h{b, 0, true, false};
+            const std::string_view name = o.name();
+            if (name == "bullet") {
+                h.vx = speed - kBulletSpeed;
+                h.burnable = false;
+            } else if (name == "BossBeeAttack") {
+                // It wanders across the screen; its motion since the last frame tells where.
+                const float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+                float vx = 0;
+                if (bossSeen_) vx = (cx - bossX_) * 60.0f;
+                h.vx = speed + std::clamp(vx, -10.0f, 10.0f);
+                h.box = {b.x0 - 0.3f, b.y0 - 0.6f, b.x1 + 0.3f, b.y1 + 0.6f};
+                bossX_ = cx;
+                bossY_ = cy;
+                bossNow = true;
+            } else if (name == "Insect") {
+                h.box.y0 -= kInsectBob;
+                h.box.y1 += kInsectBob;
+            }
+            hazards.push_back(h);
+        } else if (goody(o)) {
+            goodies.push_back(b);
+        }
+    }
+    bossSeen_ = bossNow;
+
+    for (Hazard& h : hazards) {
+        if (!h.burnable) continue;
+        for (const engine::GameObject* s : shots) {
+            if (!s || !s->activeInHierarchy()) continue;
+            const engine::Vec3 p = s->transform().position();
+            if (p.x < h.box.x1 && p.y + 0.3f > h.box.y0 && p.y - 0.3f < h.box.y1) h.doomed = true;
+        }
+    }
+
+    std::sort(solids.begin(), solids.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+
+    // The ground chain: its pieces stand lowest. Holes between visible pieces show that the
+    // floor is open; far enough into a run it opens anyway.
+    groundGaps = distance >= kGapsFrom;
+    lastGroundEnd = left;
+    lastGroundOpen = false;
+    bool any = false;
+    float previousEnd = 0;
+    for (const Box& s : solids) {
+        if (s.y1 > groundTop + 0.3f) continue;
+        if (any && s.x0 - previousEnd > 1.0f) groundGaps = true;
+        previousEnd = std::max(previousEnd, s.x1);
+        any = true;
+        lastGroundEnd = std::max(lastGroundEnd, s.x1);
+    }
+    lastGroundOpen = any && lastGroundEnd >= viewRight;
+}
+
+float BotView::groundChance(float x) const {
+    if (x <= lastGroundEnd) return 0;  // seen: the solids tell
+    if (!groundGaps) return 1;
+    // Piece k (1, 2, ...) after the last one seen starts within [lo, hi]; each further piece
+    // adds a width and a gap. The spread is taken as even, which is cautious in its middle.
+    const float e = lastGroundEnd + kPieceInset;
+    float lo = e + kGapMin, hi = e + kGapMax;
+    if (!lastGroundOpen) lo = std::clamp(viewRight - kPieceInset, lo, hi);
+    float chance = 0;
+    for (int k = 0; k < 4 && lo < x; ++k) {
+        const float start0 = x - (kPieceWidth - kPieceInset);
+        const float start1 = x - kNearMargin - kPieceInset;
+        chance += hi > lo ? overlap(start0, start1, lo, hi) / (hi - lo)
+                          : (lo >= start0 && lo <= start1 ? 1.0f : 0.0f);
+        lo += kPieceWidth + kGapMin;
+        hi += kPieceWidth + kGapMax;
+    }
+    return std::min(chance, 1.0f);
+}
+
+}  // namespace zoomaloo::bot

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Collider;
+class World;
+}  // namespace engine
+
+namespace zoomaloo {
+class Jumper;
+}
+
+namespace zoomaloo::bot {
+
+// An axis-aligned box in world units.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// Something that costs a heart on contact. Boxes move with the world (vx 0 in the world's frame)
+// unless they fly by themselves: projectiles and the boss bee move across the screen.
+struct Hazard {
+    Box box;
+    float vx;       // in the world's frame (the frame in which platforms stand still)
+    bool burnable;  // a fireball breaks it (projectiles let fireballs pass)
+    bool doomed;    // one of the character's fireballs is on its way to it
+};
+
+// What the player sees this frame, in the frame of the scrolling world at this moment: solid
+// platforms, hazards, pick-ups worth touching, and where the view ends on the right. Beyond that
+// edge only the ground chain is guessed, from its visible pieces and the known gap sizes.
+class BotView {
+  public:
+    BotView();
+
+    // Reads the visible part of the world around `me` (no allocation once warmed up).
+    void look(engine::World& world, const Jumper& me, int groundMask, float speed, float distance);
+
+    std::vector<Box> solids;  // sorted by x0
+    std::vector<Hazard> hazards;
+    std::vector<Box> goodies;    // fly, shield, magnet and special-power pick-ups
+    float viewRight = 0;         // right edge of what the camera shows
+    float groundTop = -5.2f;     // walking surface of the ground chain
+    bool groundGaps = false;     // the ground chain has holes (or may have from now on)
+    float lastGroundEnd = 0;     // right end of the last ground piece seen
+    bool lastGroundOpen = true;  // that piece reaches past the view edge
+
+    // Chance that the ground chain carries the character at x (beyond the view: guessed).
+    [[nodiscard]] float groundChance(float x) const;
+
+  private:
+    std::vector<engine::Collider*> found_;
+    float bossX_ = 0, bossY_ = 0;
+    bool bossSeen_ = false;
+};
+
+}  // namespace zoomaloo::bot

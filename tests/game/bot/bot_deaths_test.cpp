@@ -1,0 +1,256 @@
+// A measurement for tuning the bot, not a check: watches every frame of a long session and tells
+// why each run ended and what each obstacle hit looked like.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "framework/core/game_manager.h"
+#include "game/bot/bot_player.h"
+#include "game/run/jumper.h"
+#include "game/run/level_manager.h"
+#include "support/game_world.h"
+
+namespace zoomaloo {
+namespace {
+
+bool taggedObstacle(const engine::GameObject& o) {
+    for (const engine::GameObject* p = &o; p; p = p->parent())
+        if (p->compareTag("Obstacles")) return true;
+    return false;
+}
+
+struct Near {
+    engine::GameObject* object;
+    engine::Bounds box;
+};
+
+struct Sample {
+    float x, y, vy;
+    bool grounded;
+    float score;
+    char action;
+    std::string scene;  // the platforms ahead as the bot saw them
+};
+
+class DeathLog {
+  public:
+    explicit DeathLog(testing::GameWorld& game) : game_(game) {}
+
+    void play(double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int f = 0; f < frames; ++f)
+            step();
+    }
+
+    void print() const {
+        int runs = 0;
+        for (const auto& [cause, n] : ends_)
+            runs += n;
+        std::printf("\n--- causes of run ends (%d runs)\n", runs);
+        for (const auto& [cause, n] : ends_)
+            std::printf("%4d  %s\n", n, cause.c_str());
+        std::printf(
+            "--- landings: frames late (+) or early (-) against the plan of the last press\n");
+        for (const auto& [late, n] : landingError_)
+            std::printf("%+3ld: %d\n", late, n);
+        std::printf("--- obstacle hits (%d)\n", hitCount_);
+        for (const auto& [cause, n] : hits_)
+            std::printf("%4d  %s\n", n, cause.c_str());
+    }
+
+  private:
+    void step() {
+        LevelManager* lm = LevelManager::Instance;
+        Jumper* me = lm ? lm->playerReference : nullptr;
+        if (me != player_) {
+            if (player_ == nullptr && me) {
+                lives_ = me->livesRemaining;
+                history_.clear();
+                jumps_ = 0;
+                airSince_ = -1;
+                groundedSince_ = 0;
+            }
+            player_ = me;
+        }
+        nearby_.clear();
+        if (me) watchAround(*me);
+        const float distance = lm ? lm->DistanceTraveled : 0;
+        game_.frames(1);
+        ++frame_;
+        lm = LevelManager::Instance;
+        if (!player_) return;
+        if (!lm || lm->playerReference != player_) {
+            // Gone: fallen out of the world, or the last heart lost (counted at the hit).
+            if (lm && lm->isFallenToPit) endRun(fallCause(), distance);
+            player_ = nullptr;
+            return;
+        }
+        record(*player_);
+        if (player_->livesRemaining < lives_) {
+            const std::string cause = hitCause();
+            ++hits_[cause];
+            ++hitCount_;
+            if (player_->livesRemaining <= 0) endRun("three hits, last: " + cause, distance);
+            lives_ = player_->livesRemaining;
+        }
+    }
+
+    void watchAround(Jumper& me) {
+        auto* physics = game_.world().system<engine::PhysicsWorld>();
+        if (!physics) return;
+        const engine::Vec3 p = me.transform().position();
+        physics->overlapBoxAll({p.x + 1.5f, p.y + 0.7f}, {5, 5}, 0, hits_scratch_,
+                               engine::kAllLayers, engine::QueryTriggers::Collide);
+        for (engine::Collider* c : hits_scratch_)
+            if (taggedObstacle(c->gameObject())) nearby_.push_back({&c->gameObject(), c->bounds()});
+    }
+
+    void record(Jumper& me) {
+        const engine::Vec3 p = me.transform().position();
+        const float vy = me.body() ? me.body()->velocity().y : 0;
+        const bool grounded = me.grounded();
+        if (!history_.empty()) {
+            const Sample& last = history_.back();
+            const bool jumped = vy - last.vy > 8 && vy > 10;
+            if (jumped) ++jumps_;
+            // Still touching the ground in the frame of a take-off: not a landing.
+            if (grounded && last.grounded && !jumped && vy < 1) jumps_ = 0;
+            if (last.vy > 1.5f && vy < last.vy - 4 && !grounded) bumpFrame_ = frame_;
+            if (!last.grounded && grounded) groundedSince_ = frame_;
+            if (last.grounded && !grounded) airSince_ = frame_;
+        }
+        BotPlayer* bot = nullptr;
+        if (engine::GameObject* o = game_.world().find("Bot")) bot = o->getComponent<BotPlayer>();
+        const BotPlayer::Decision d = bot ? bot->lastDecision() : BotPlayer::Decision{0, '?'};
+        std::string scene;
+        if (bot && dumps_ < kDumps) {
+            char buf[64];
+            for (const bot::Box& b : bot->view().solids) {
+                if (b.x1 < p.x - 1 || b.x0 > p.x + 22) continue;
+                std::snprintf(buf, sizeof buf, " [%.1f,%.1f]@%.1f/%.1f", b.x0 - p.x, b.x1 - p.x,
+                              b.y0, b.y1);
+                scene += buf;
+            }
+            for (const bot::Hazard& h : bot->view().hazards) {
+                if (h.box.x1 < p.x - 1) continue;
+                std::snprintf(buf, sizeof buf, " H[%.1f,%.1f]@%.1f/%.1f", h.box.x0 - p.x,
+                              h.box.x1 - p.x, h.box.y0, h.box.y1);
+                scene += buf;
+            }
+            std::snprintf(buf, sizeof buf, " view+%.1f", bot->view().viewRight - p.x);
+            scene += buf;
+        }
+        history_.push_back({p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
+        // How well the bot foresees its landings: the plan it follows when it last pressed.
+        if (d.action == 'J' && d.landIn > 0) expectLandAt_ = frame_ + std::lround(d.landIn * 60);
+        if (!grounded) wasAir_ = true;
+        if (grounded && wasAir_) {
+            wasAir_ = false;
+            if (expectLandAt_ >= 0) ++landingError_[std::clamp(frame_ - expectLandAt_, -5L, 5L)];
+            expectLandAt_ = -1;
+        }
+        if (history_.size() > 240) history_.erase(history_.begin());
+    }
+
+    std::string hitCause() const {
+        // The obstacle that vanished (the hit hides it) or is still overlapping the character.
+        const engine::Bounds me = player_->GetPlayableCharacterBounds();
+        const Near* culprit = nullptr;
+        for (const Near& n : nearby_)
+            if (!n.object->activeInHierarchy()) culprit = &n;
+        if (!culprit)
+            for (const Near& n : nearby_)
+                if (n.box.intersects(me)) culprit = &n;
+        std::string what = culprit ? culprit->object->name() : "unknown";
+        const Sample& s = history_.back();
+        std::string where;
+        if (s.grounded) {
+            const long since = frame_ - groundedSince_;
+            where = since <= 12 ? "on ground, just landed (<=0.2 s)" : "on ground, running";
+        } else {
+            where = s.vy > 0 ? "in air, rising" : "in air, falling";
+            where += ", jumps " + std::to_string(jumps_);
+        }
+        if (culprit) {
+            const float feet = s.y;
+            const float top = culprit->box.max().y;
+            const float bottom = culprit->box.min().y;
+            where += feet > top - 0.3f             ? ", from above"
+                     : feet + 1.3f < bottom + 0.3f ? ", head"
+                                                   : ", front";
+        }
+        return what + " | " + where;
+    }
+
+    std::string fallCause() const {
+        std::string why;
+        const long window = 90;
+        if (bumpFrame_ >= 0 && frame_ - bumpFrame_ < window) why += "head bump; ";
+        float minX = 1e9f;
+        int n = 0;
+        for (auto it = history_.rbegin(); it != history_.rend() && n < 90; ++it, ++n)
+            minX = std::min(minX, it->x);
+        if (minX < -7.4f) why += "pushed back by a wall; ";
+        why += "jumps used " + std::to_string(jumps_);
+        const long air = airSince_ >= 0 ? frame_ - airSince_ : -1;
+        why += air > 120 ? ", long in air" : "";
+        return "fall: " + why;
+    }
+
+    void endRun(const std::string& cause, float distance) {
+        ++ends_[cause];
+        std::printf("run end at %.0f m: %s\n", distance, cause.c_str());
+        if (dumps_ >= kDumps) return;
+        ++dumps_;
+        // The last second and a half, every other frame: where the character was, what the
+        // bot thought of its best plan and what it did.
+        const std::size_t from = history_.size() > 90 ? history_.size() - 90 : 0;
+        for (std::size_t i = from; i < history_.size(); i += 2) {
+            const Sample& h = history_[i];
+            std::printf("  %3zu y %6.2f vy %6.2f %c score %7.1f %c |%s\n", history_.size() - i, h.y,
+                        h.vy, h.grounded ? 'G' : ' ', h.score, h.action,
+                        (i - from) % 6 == 0 ? h.scene.c_str() : "");
+        }
+    }
+    static constexpr int kDumps = 6;
+    long expectLandAt_ = -1;
+    bool wasAir_ = false;
+    std::map<long, int> landingError_;
+    int dumps_ = 0;
+
+    testing::GameWorld& game_;
+    Jumper* player_ = nullptr;
+    int lives_ = 0;
+    int hitCount_ = 0;
+    int jumps_ = 0;
+    long frame_ = 0;
+    long bumpFrame_ = -1;
+    long airSince_ = -1;
+    long groundedSince_ = 0;
+    std::vector<Sample> history_;
+    std::vector<Near> nearby_;
+    std::vector<engine::Collider*> hits_scratch_;
+    std::map<std::string, int> ends_;
+    std::map<std::string, int> hits_;
+};
+
+TEST(Bot, DISABLED_ReportsWhyRunsEnd) {
+    testing::GameWorld game("bot-deaths");
+    game.boot();
+    BotPlayer::enable(game.world());
+    DeathLog log(game);
+    log.play(30 * 60);
+    log.print();
+}
+
+}  // namespace
+}  // namespace zoomaloo
