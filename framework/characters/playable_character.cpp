@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/clone_map.h"
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
@@ -20,16 +21,20 @@ void PlayableCharacter::onCreate() {
 void PlayableCharacter::Initialize() {
     rigidbody_ = getComponent<engine::Rigidbody2D>();
     collider_ = getComponent<engine::Collider>();
+    animator_ = getComponent<engine::Animator>();
 }
 
 void PlayableCharacter::start() {
     if (_initialPosition == engine::Vec3{}) _initialPosition = transform().position();
+    // A state machine added after the character was made.
+    if (!animator_) animator_ = getComponent<engine::Animator>();
 }
 
 void PlayableCharacter::remapReferences(const engine::CloneMap&) {
     // A copy finds its own body and collider when it is created.
     rigidbody_ = nullptr;
     collider_ = nullptr;
+    animator_ = nullptr;
     _ground = nullptr;
 }
 
@@ -82,7 +87,13 @@ bool PlayableCharacter::DetermineIfGroudedConditionsAreMet() {
 }
 
 void PlayableCharacter::UpdateAnimator() {
-    UpdateAnimationParameters();
+    if (animator_) UpdateAnimationParameters();
+}
+
+void PlayableCharacter::UpdateAnimationParameters() {
+    // Parameters the state machine lacks are skipped by the animator.
+    animator_->setBool("Grounded", _grounded);
+    if (rigidbody_) animator_->setFloat("VerticalSpeed", rigidbody_->velocity().y);
 }
 
 void PlayableCharacter::ResetPosition() {
@@ -114,7 +125,7 @@ void PlayableCharacter::EnableCollisions() {
 }
 
 void PlayableCharacter::ShouldPauseAnimation(bool pause) {
-    animationSpeed_ = pause ? 0.0f : 1.0f;
+    if (animator_) animator_->setSpeed(pause ? 0.0f : 1.0f);
 }
 
 void PlayableCharacter::onTriggerEnter(engine::Collider& other) {

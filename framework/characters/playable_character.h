@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace engine {
+class Animator;
 class Rigidbody2D;
 class Collider;
 class GameObject;
@@ -48,8 +49,10 @@ class PlayableCharacter : public engine::Behaviour<PlayableCharacter> {
     virtual bool DetermineIfGroudedConditionsAreMet();
     virtual void CheckDeathConditions();
     [[nodiscard]] virtual engine::Bounds GetPlayableCharacterBounds() const;
+    // When the object has an animation state machine: UpdateAnimationParameters().
     virtual void UpdateAnimator();
-    virtual void UpdateAnimationParameters() {}
+    // The default updater: "Grounded" and the vertical speed "VerticalSpeed".
+    virtual void UpdateAnimationParameters();
     virtual void ResetPosition();
     virtual void Disable();
     virtual void Die();
@@ -76,11 +79,14 @@ class PlayableCharacter : public engine::Behaviour<PlayableCharacter> {
     virtual void CollisionExit(engine::GameObject& /*collidingObject*/) {}
     virtual void TriggerEnter(engine::GameObject& /*collidingObject*/) {}
     virtual void TriggerExit(engine::GameObject& /*collidingObject*/) {}
+    // Stops the state machine's clock (speed 0) or runs it again (speed 1).
     virtual void ShouldPauseAnimation(bool pause);
 
     [[nodiscard]] bool grounded() const { return _grounded; }
     [[nodiscard]] engine::Rigidbody2D* body() const { return rigidbody_; }
     [[nodiscard]] engine::GameObject* ground() const { return _ground; }
+    // The object's animation state machine, or null.
+    [[nodiscard]] engine::Animator* animator() const { return animator_; }
 
     engine::Vec3 _initialPosition;
     engine::Vec3 _deadEndPosition;
@@ -93,7 +99,7 @@ class PlayableCharacter : public engine::Behaviour<PlayableCharacter> {
   protected:
     engine::Rigidbody2D* rigidbody_ = nullptr;
     engine::Collider* collider_ = nullptr;
-    float animationSpeed_ = 1;
+    engine::Animator* animator_ = nullptr;
 };
 
 }  // namespace framework

@@ -40,7 +40,6 @@ void Jumper::start() {
     PlayableCharacter::start();
     _lastJumpTime = now();
     _numberOfJumpsLeft = NumberOfJumpsAllowed;
-    animator_ = getComponent<engine::Animator>();
     renderer_ = getComponent<engine::SpriteRenderer>();
     if (!baseCollider) baseCollider = getComponent<engine::CapsuleCollider2D>();
     if (baseCollider) {
@@ -93,7 +92,6 @@ void Jumper::remapReferences(const engine::CloneMap& map) {
                                    &shieldPower, &magnetEffect, &flyEffect, &timerGO})
         *o = map.remap(*o);
     timerUIText = map.remap(timerUIText);
-    animator_ = nullptr;
     renderer_ = nullptr;
     explosions_ = nullptr;
 }
@@ -254,6 +252,27 @@ void Jumper::ResetCollider() {
     }
     EnableCollisions();
     DisableAnimator();
+}
+
+void Jumper::onAnimationEvent(const engine::AnimationEvent& e) {
+    const std::string& f = e.function;
+    if (f == "PlayHorseSound") {
+        PlayHorseSound(e.stringParameter);
+    } else if (f == "EnableTimerUIGO") {
+        EnableTimerUIGO(e.intParameter);
+    } else if (f == "DisableAnimator") {
+        DisableAnimator();
+    } else if (f == "DisableAnimatorAfterDeath") {
+        DisableAnimatorAfterDeath();
+    } else if (f == "EnableCollider") {
+        EnableCollider();
+    } else if (f == "ResetCollider") {
+        ResetCollider();
+    } else if (f == "Disable_Speed_Booster") {
+        Disable_Speed_Booster();
+    } else if (f == "Disable_Dash_Booster") {
+        Disable_Dash_Booster();
+    }
 }
 
 void Jumper::inspect(engine::Inspector& in) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_event_receiver.h"
 #include "engine/core/math.h"
 #include "framework/characters/playable_character.h"
 
@@ -25,7 +26,12 @@ class WordHuntDetails;
 //
 // Power-ups end by delayed calls scheduled on this component, so a character that dies takes
 // them with it and a revived one starts without any.
-class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
+//
+// Its animation state machine (the Hooflings' look, game/world/hoofling_look.h) follows the
+// parameters set here: "Grounded" and "Jumping" every frame, "isFly" for a flight, "isDash"
+// cleared by the hooks. Clip events call the hooks below by name.
+class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter>,
+               public engine::AnimationEventReceiver {
   public:
     float JumpForce = 20;
     int NumberOfJumpsAllowed = 2;
@@ -117,8 +123,8 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
     void DisableAnimatorAfterDeath();
     void EnableCollider();
     void ResetCollider();
-
-    [[nodiscard]] engine::Animator* animator() const { return animator_; }
+    // A clip event naming one of the hooks above runs it; other names are ignored.
+    void onAnimationEvent(const engine::AnimationEvent& event) override;
 
   private:
     void hitObstacle(engine::GameObject& obstacle);
@@ -134,7 +140,6 @@ class Jumper : public engine::Behaviour<Jumper, framework::PlayableCharacter> {
     float now() const;
 
     float cameraBeforeFlight_ = 0;
-    engine::Animator* animator_ = nullptr;
     engine::SpriteRenderer* renderer_ = nullptr;
     ExplosionPool* explosions_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // Templates of the "Game" scene: the eleven Hooflings.
+#include <cstdio>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -37,9 +39,13 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
     const shop::Roster roster = shop::loadRosterOrDefaults();
     if (LevelManager* lm = LevelManager::Instance)
         lm->rosterGunShots = shop::gunShotsByIndex(roster);
+    // One state machine for all of them, each playing it with its own pictures.
+    const HooflingLooks looks = HooflingLooks::load();
     std::vector<const engine::GameObject*> out;
     for (int i = 0; i < shop::kRosterSize; ++i) {
-        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%02d", i);
+        const std::string number = digits;
         engine::GameObject& t = world.createTemplate("Hoofling_" + number);
         t.setTag("Player");
         t.setLayer(playerLayer);
@@ -55,8 +61,8 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         r.setOrderInLayer(20);
         auto& j = t.addComponent<Jumper>();
         j.totalLives = shop::livesOf(roster, i);
-        auto& look = t.addComponent<HooflingLook>();
-        look.SpritePrefix = "characters/hoofling_" + number;
+        if (auto look = looks.controllerFor("characters/hoofling_" + number))
+            t.addComponent<engine::Animator>(std::move(look));
         addHooflingEffects(world, t);
         out.push_back(&t);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/run/jumper.h"
@@ -45,6 +46,20 @@ const engine::GameObject& explosionTemplate(engine::World& world) {
     return explosion;
 }
 
+// The wings of a flight flap while they show.
+std::shared_ptr<const engine::AnimatorController> wingsFlapping() {
+    static const std::shared_ptr<const engine::AnimatorController> kFlap = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        engine::AnimationClip clip;
+        clip.name = "flap";
+        clip.frames = {"effects/fly_wings_1", "effects/fly_wings_2"};
+        clip.frameRate = 10;
+        c->addState("Flap", std::move(clip));
+        return c;
+    }();
+    return kFlap;
+}
+
 }  // namespace
 
 std::vector<const engine::GameObject*> fireballTemplates(engine::World& world) {
@@ -77,6 +92,7 @@ void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
         &hiddenSprite(world, hoofling, "MagnetEffect", "effects/magnet_aura", kMiddle, 3, 0.5f);
     jumper->flyEffect = &hiddenSprite(world, hoofling, "FlyEffect", "effects/fly_wings_1",
                                       {-0.2f, 1.0f, 0}, 19, 0.8f);
+    jumper->flyEffect->addComponent<engine::Animator>(wingsFlapping());
 
     // A flight in this scene's units: the camera shows the two flight lanes and comes back to
     // where it stood; the landing drops the character just above the ground chain.

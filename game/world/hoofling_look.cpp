@@ -1,46 +1,67 @@
 #include "game/world/hoofling_look.h"
 
-#include "engine/physics/rigidbody2d.h"
-#include "engine/render/sprite_renderer.h"
-#include "framework/core/game_manager.h"
-#include "game/run/jumper.h"
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_controller_json.h"
+#include "game/assets.h"
 
 namespace zoomaloo {
 
-void HooflingLook::onCreate() {
-    renderer_ = getComponent<engine::SpriteRenderer>();
-    jumper_ = getComponent<Jumper>();
-}
+namespace {
 
-void HooflingLook::remapReferences(const engine::CloneMap&) {
-    renderer_ = nullptr;
-    jumper_ = nullptr;
-    shown_ = nullptr;
-}
-
-void HooflingLook::update() {
-    if (!renderer_ || !jumper_) return;
-    auto* gm = framework::GameManager::instance();
-    const bool menu = gm && gm->status() == framework::GameStatus::MainMenu;
-    const float vy = jumper_->body() ? jumper_->body()->velocity().y : 0.0f;
-    const char* pose;
-    if (jumper_->grounded()) {
-        if (menu) {
-            pose = "_idle";
-        } else {
-            runClock_ += time().deltaTime() * RunFramesPerSecond;
-            pose = (static_cast<int>(runClock_) % 2) ? "_run_2" : "_run_1";
-        }
-    } else if (jumper_->_numberOfJumpsLeft == 0 && vy > 0) {
-        pose = "_double_jump";
-    } else {
-        pose = vy > 0 ? "_jump" : "_fall";
+std::string withPrefix(std::string_view text, std::string_view prefix) {
+    std::string out;
+    out.reserve(text.size() + 16 * prefix.size());
+    std::size_t at = 0;
+    for (std::size_t hit; (hit = text.find(HooflingLooks::kToken, at)) != std::string_view::npos;
+         at = hit + HooflingLooks::kToken.size()) {
+        out.append(text.substr(at, hit - at));
+        out.append(prefix);
     }
-    if (pose == shown_) return;  // same literal: nothing to rebuild
-    shown_ = pose;
-    // Composed in a kept buffer: a fresh prefix + pose string would allocate on every change.
-    spriteName_.assign(SpritePrefix).append(pose);
-    renderer_->setSprite(spriteName_);
+    out.append(text.substr(at));
+    return out;
+}
+
+}  // namespace
+
+std::filesystem::path HooflingLooks::defaultFile() {
+    return assetsDir() / "data" / "hoofling_animator.json";
+}
+
+HooflingLooks HooflingLooks::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        spdlog::error("hoofling animation: {} cannot be opened; the Hooflings stand still",
+                      file.string());
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return fromText(text.str(), file.string());
+}
+
+HooflingLooks HooflingLooks::fromText(std::string text, std::string_view source) {
+    // Checked once here, so that a broken file makes one error line, not eleven.
+    const engine::AnimatorControllerLoad check =
+        engine::parseAnimatorController(withPrefix(text, "check"), source);
+    if (!check) {
+        spdlog::error("hoofling animation: {}; the Hooflings stand still", check.error);
+        return {};
+    }
+    HooflingLooks looks;
+    looks.text_ = std::move(text);
+    looks.source_ = source;
+    return looks;
+}
+
+std::shared_ptr<const engine::AnimatorController> HooflingLooks::controllerFor(
+    std::string_view spritePrefix) const {
+    if (text_.empty()) return nullptr;
+    return engine::parseAnimatorController(withPrefix(text_, spritePrefix), source_).controller;
 }
 
 }  // namespace zoomaloo

@@ -244,7 +244,6 @@ void Jumper::reachTutorialCollider() {
     if (lm->platformSpawner) lm->platformSpawner->Spawning = true;
     lm->Speed = 0;
     ShouldPauseAnimation(true);
-    if (animator_) animator_->setSpeed(0);
     if (lm->handAnimator) {
         lm->handAnimator->gameObject().setActive(true);
         lm->handAnimator->setInt("anim", 1);
