@@ -26,7 +26,9 @@ constexpr float kGroundY = -5.4f;  // the walking surface on the left
 constexpr float kWaterX = 3.5f;    // where the ground ends and the water begins
 constexpr float kWaterY = -5.0f;   // the water's wave crest
 constexpr float kSeabedY = -7.3f;  // the ground under the water, just below the view
-constexpr float kSkyTopY = 7.0f;   // the top of the view
+// The penguins' band: from the hills to a little below the top edge (7).
+constexpr float kSkyBottomY = -2.2f;
+constexpr float kSkyTopY = 6.2f;
 constexpr float kViewRight = 12.5f;
 
 void buildBackdrop(engine::World& world) {
@@ -70,7 +72,7 @@ void addCaption(engine::World& world) {
         canvas, "Caption",
         "Tap: the dragon flaps   \xC2\xB7   Hold on the rope: cut it   \xC2\xB7   Hold beside the "
         "albatross: steer it   \xC2\xB7   Dive the dragon onto the shark",
-        {{0.5f, 1}, {0, -40}, {1800, 60}}, 34, engine::TextAnchor::MiddleCenter,
+        {{0.5f, 0}, {0, 36}, {1860, 60}}, 32, engine::TextAnchor::MiddleCenter,
         engine::Color::white());
     t.setFontStyle(engine::Text::FontStyle::Bold);
     t.setRaycastTarget(false);
@@ -113,7 +115,7 @@ void buildCreatureShowcase(engine::World& world) {
     {
         engine::GameObject& o = world.createObject("PenguinSpawner");
         auto& pool = o.addComponent<framework::SimpleObjectPooler>();
-        pool.GameObjectToPool = &makeCloudPenguinTemplate(world, kGroundY, kSkyTopY);
+        pool.GameObjectToPool = &makeCloudPenguinTemplate(world, kSkyBottomY, kSkyTopY);
         pool.PoolSize = 3;
         pool.PoolCanExpand = false;
         auto& spawner = o.addComponent<Spawner>();

@@ -40,9 +40,9 @@ constexpr int kEffectOrder = 30;  // above everything in play
 constexpr int kSharkOrder = 14;   // above platforms and obstacles, below the water's face
 constexpr int kWaterOrder = 16;
 constexpr int kRopeOrder = 13;
-// The sky creatures sit among the backdrop's clouds (order 2), in front of the sky and planet and
-// behind the mountains, hills and trees.
-constexpr int kSkyCreatureOrder = 2;
+// The sky creatures are drawn with the backdrop's hills (order 5) but nearer (z 0 against the
+// backdrop's 5): in front of sky, mountains and hills, behind the trees and everything in play.
+constexpr int kSkyCreatureOrder = 5;
 
 engine::AnimationClip clip(std::string name, std::vector<std::string> frames, float fps,
                            bool loop) {

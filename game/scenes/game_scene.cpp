@@ -92,8 +92,9 @@ void buildGameScene(engine::World& world) {
         .setPosition({0, kCameraY, -10});
     buildBackdrop(world, env);
     // Sky scenery: albatrosses in the normal and night skies, cloud penguins in snow and
-    // christmas, standing behind the hills or hanging from the top of the view.
-    scene::makeSkyCreatureSpawners(world, kSpawnX + 3, -2.4f, kCameraY + kCameraSize);
+    // christmas, standing on the hills or hanging from just below the top of the view.
+    scene::makeSkyCreatureSpawners(world, kSpawnX + 3, kCameraY - 2.2f,
+                                   kCameraY + kCameraSize - 0.8f);
 
     // The framework's managers and the run controller.
     engine::GameObject& levelObject = world.createObject("LevelManager");

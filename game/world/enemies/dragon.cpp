@@ -25,14 +25,17 @@ void Dragon::start() {
     if (LevelManager* lm = LevelManager::Instance; lm && !lm->CurrentPlayableCharacters.empty())
         if (auto* first = lm->CurrentPlayableCharacters.front())
             sprite = first->getComponent<engine::SpriteRenderer>();
-    if (sprite) startRoutine(flicker(sprite));
+    if (sprite)
+        startRoutine(flicker(sprite, sprite->color(), engine::Color::white().withAlpha(0.5f)));
     DisableCollisions();
     invoke("EnableCollisions", StartImmunityDuration, [this] { EnableCollisions(); });
 }
 
-engine::Routine Dragon::flicker(engine::SpriteRenderer* sprite) {
-    const engine::Color own = sprite->color();
-    const engine::Color pale = engine::Color::white().withAlpha(0.5f);
+// The colours come in as parameters: this compiler lost locals of this coroutine initialised
+// from calls across its first wait (they read as zero, and the dragon vanished while it
+// flickered); parameters are copied into the frame.
+engine::Routine Dragon::flicker(engine::SpriteRenderer* sprite, engine::Color own,
+                                engine::Color pale) {
     float elapsed = 0;
     bool paleNow = false;
     while (elapsed < StartImmunityDuration) {

@@ -33,7 +33,7 @@ class Dragon : public engine::Behaviour<Dragon, FlappyCharacter> {
     void inspect(engine::Inspector& inspector) override;
 
   private:
-    engine::Routine flicker(engine::SpriteRenderer* sprite);
+    engine::Routine flicker(engine::SpriteRenderer* sprite, engine::Color own, engine::Color pale);
     bool dead_ = false;
     EffectCopy explosion_;
 };
