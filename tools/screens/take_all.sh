@@ -23,7 +23,7 @@ for world in "${worlds[@]}"; do
     [ -f "$script" ] || { echo "no script $script" >&2; exit 2; }
     # A window run is timed by the wall clock, so each try plays differently; a run the bot
     # loses before the last shot ends with exit code 1 and is played again.
-    for try in 1 2 3 4; do
+    for try in 1 2 3 4 5 6; do
         data=$(mktemp -d)
         echo "screens: $world (try $try)"
         code=0
