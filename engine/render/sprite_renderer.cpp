@@ -125,7 +125,7 @@ void SpriteRenderer::draw(RenderContext& context, const Camera& camera) {
             const float next = std::round(exactLeft + static_cast<float>(k + 1) * tile);
             const float full = src(tile, s->source.w, next - x0);
             const float w = std::min(full, right - x0);
-            if (w <= 0) break;
+            if (w <= 0) continue;  // a tile under a pixel wide at this edge
             if (x0 + w < 0) continue;
             const float frac = w / full;
             const SDL_FRect part{fx ? 1 - frac : 0, 0, frac, 1};
