@@ -104,66 +104,71 @@ struct ObstacleKind {
     bool opens;   // canAnimateForPlayer, with the opener animator
     bool shoots;  // canShoot, with a bullet child
     float drift;  // haveOwnSpeed when above 0
-    float width;  // trigger size
-    float height;
+    // The trigger box, fitted to the picture's opaque part (85 % of its width, a little inside
+    // its top) so that grazing an edge of the art does not cost a heart; heights above the
+    // surface.
+    float width;
+    float bottom;
+    float top;
+    float centreX;  // of asymmetric art
 };
 
 using T = ObstacleTypes;
 // clang-format off
 constexpr ObstacleKind kNormal[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
-    {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.7f, 1.1f},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
-    {"Insect", "Insect", T::Insect, false, false, 0, 0.8f, 0.7f},
-    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.0f, 0.6f},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
+    {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.71f, 0.04f, 1.07f, 0},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
+    {"Insect", "Insect", T::Insect, false, false, 0, 0.86f, 0.28f, 1.03f, -0.03f},
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
 };
 constexpr ObstacleKind kNight[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
-    {"Insect", "Insect", T::Insect, false, false, 0, 0.8f, 0.7f},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
+    {"Insect", "Insect", T::Insect, false, false, 0, 0.86f, 0.28f, 1.03f, -0.03f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.77f, 0.04f, 1.02f, 0},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
 };
 constexpr ObstacleKind kSnow[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.9f, 0.8f},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
-    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.8f, 1.2f},
-    {"Icicle", "Icicle", T::Pillar, false, false, 0, 0.7f, 1.1f},
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
+    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
+    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
+    {"Icicle", "Icicle", T::Pillar, false, false, 0, 0.95f, 0.06f, 1.14f, 0},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.77f, 0.04f, 1.02f, 0},
 };
 constexpr ObstacleKind kHalloween[9] = {
-    {"RIP", "RIP", T::RIP, false, false, 0, 0.9f, 1.0f},
-    {"Casper", "Casper", T::Casper, false, true, 0, 0.8f, 1.1f},
-    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.0f, 1.0f},
-    {"Hand", "Hand", T::Hand, false, false, 0, 0.7f, 1.1f},
-    {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.8f, 0.9f},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.9f, 0.8f},
-    {"Pumpkin", "Pumpkin", T::Boxes, false, false, 0, 1.0f, 0.9f},
-    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.0f, 0.6f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
+    {"RIP", "RIP", T::RIP, false, false, 0, 0.99f, 0.04f, 1.08f, 0},
+    {"Casper", "Casper", T::Casper, false, true, 0, 0.94f, 0.07f, 1.08f, 0},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.68f, 0},
+    {"Hand", "Hand", T::Hand, false, false, 0, 0.78f, 0.04f, 1.03f, 0},
+    {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.78f, 0.04f, 0.98f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
+    {"Pumpkin", "Pumpkin", T::Boxes, false, false, 0, 0.85f, 0.08f, 0.92f, 0},
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
 };
 constexpr ObstacleKind kChristmas[9] = {
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.0f, 1.0f},
-    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.0f, 1.0f},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.7f, 1.2f},
-    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.8f, 1.2f},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.8f, 1.0f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.9f, 0.9f},
-    {"Stones", "Stones", T::Stones, false, false, 0, 1.0f, 0.8f},
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 1.0f},
-    {"Gingerbread", "Gingerbread", T::Boxes, false, false, 0, 0.8f, 1.1f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.78f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.45f, 0.06f, 1.06f, 0.16f},
+    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.82f, 0.1f, 1.13f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.81f, 0.08f, 0.79f, -0.01f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 0.73f, 0.07f, 0.56f, -0.01f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 0.1f, 1.06f, 0.01f},
+    {"Gingerbread", "Gingerbread", T::Boxes, false, false, 0, 0.7f, 0.04f, 1.1f, 0},
 };
 // clang-format on
 
@@ -183,11 +188,10 @@ const engine::GameObject& obstacleTemplate(engine::World& world, const std::stri
     auto& r = t.addComponent<engine::SpriteRenderer>();
     r.setSprite(sprite);
     r.setOrderInLayer(kObstacleOrder);
-    // The art stands on its pivot near the bottom edge; the box is a little smaller than the
-    // picture so that grazing a corner does not cost a heart.
+    // The art stands on its pivot near the bottom edge.
     auto& box = t.addComponent<engine::BoxCollider2D>();
-    box.setSize({k.width, k.height});
-    box.setOffset({0, 0.04f + k.height * 0.5f});
+    box.setSize({k.width, k.top - k.bottom});
+    box.setOffset({k.centreX, (k.bottom + k.top) * 0.5f});
     box.setIsTrigger(true);
     auto& obstacle = t.addComponent<AnimatedObstacles>();
     obstacle.obstacleType = k.type;
