@@ -9,20 +9,26 @@
 #include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
 #include "game/world/moving_object.h"
+#include "game/world/reactivate_on_spawn.h"
 
 namespace zoomaloo::scene {
 
 namespace {
 
-// A platform piece: picture, a solid top on the "Ground" layer, pooled, scrolling, recycled.
+// A platform piece: a solid top on the "Ground" layer, pooled, scrolling, recycled, and its
+// picture on a child, so that hiding the children (a floating platform over a checkpoint) hides
+// the platform; the spawner shows the picture again when the platform is reused.
 engine::GameObject& platformTemplate(engine::World& world, const std::string& name,
                                      const std::string& sprite, engine::Vec2 size, float pivotY,
                                      int groundLayer) {
     engine::GameObject& t = world.createTemplate(name);
     t.setLayer(groundLayer);
-    auto& r = t.addComponent<engine::SpriteRenderer>();
+    engine::GameObject& picture = world.createObject("Picture", &t);
+    picture.setLayer(groundLayer);
+    auto& r = picture.addComponent<engine::SpriteRenderer>();
     r.setSprite(sprite);
     r.setOrderInLayer(5);
+    picture.addComponent<ReactivateOnSpawn>();
     // The collider's top is the walking surface, at the sprite's pivot.
     const float below = size.y * pivotY;
     auto& box = t.addComponent<engine::BoxCollider2D>();
