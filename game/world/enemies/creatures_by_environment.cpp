@@ -2,25 +2,8 @@
 
 #include "engine/core/inspect.h"
 #include "framework/pools/object_pooler.h"
-#include "game/run/level_manager.h"
 
 namespace zoomaloo {
-
-Constants::environments CreaturesByEnvironment::environmentOfTheme(int bgIndex) {
-    using E = Constants::environments;
-    switch (bgIndex) {
-        case 5:
-            return E::night;
-        case 6:
-            return E::snow;
-        case 7:
-            return E::halloween;
-        case 8:
-            return E::christmas;
-        default:
-            return E::normal;
-    }
-}
 
 void CreaturesByEnvironment::onCreate() {
     pool_ = getComponent<framework::MultipleObjectPooler>();
@@ -30,14 +13,20 @@ void CreaturesByEnvironment::onEnable() {
     Apply(current());
 }
 
+void CreaturesByEnvironment::start() {
+    // Again: a scene builder fills the list after adding the component (after onEnable).
+    Apply(current());
+}
+
 void CreaturesByEnvironment::update() {
-    // The theme index is a plain field: cheap to read every frame, unlike the stored setting.
     const Constants::environments env = current();
     if (static_cast<int>(env) != applied_) Apply(env);
 }
 
 Constants::environments CreaturesByEnvironment::current() const {
-    if (const LevelManager* lm = LevelManager::Instance) return environmentOfTheme(lm->bgIndex);
+    // The stored environment, not the run controller's theme index: the scene is built in the
+    // stored one and a portal stores its own, while the index is only set by re-themed sprites.
+    // A look-up in the settings' ordered map, without allocation.
     return Constants::Instance().currentEnvironment();
 }
 

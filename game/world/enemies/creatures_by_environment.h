@@ -13,9 +13,9 @@ namespace zoomaloo {
 
 // Keeps the kinds of a scenery pool to the environments they live in: entry i of the
 // MultipleObjectPooler on the same object is handed out only while the current environment is
-// in `environmentsOfEntry[i]` (entries beyond the list stay as they are). It follows the run
-// controller's theme index, so a portal changes the creatures from the next spawn on; what is
-// already in view scrolls away as it is.
+// in `environmentsOfEntry[i]` (entries beyond the list stay as they are). It follows the stored
+// environment, so a portal changes the creatures from the next spawn on; what is already in view
+// scrolls away as it is.
 class CreaturesByEnvironment : public engine::Behaviour<CreaturesByEnvironment> {
   public:
     // One bit per environment: 1 << value of Constants::environments (see bitOf).
@@ -23,6 +23,7 @@ class CreaturesByEnvironment : public engine::Behaviour<CreaturesByEnvironment> 
 
     void onCreate() override;
     void onEnable() override;
+    void start() override;
     void update() override;
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
@@ -30,9 +31,6 @@ class CreaturesByEnvironment : public engine::Behaviour<CreaturesByEnvironment> 
     [[nodiscard]] static constexpr unsigned bitOf(Constants::environments e) {
         return 1u << static_cast<unsigned>(e);
     }
-    // The environment the theme index stands for (0 normal, 5 night ... 8 christmas).
-    [[nodiscard]] static Constants::environments environmentOfTheme(int bgIndex);
-
     // Enables the entries for `env` now.
     void Apply(Constants::environments env);
 

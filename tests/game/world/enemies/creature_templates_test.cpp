@@ -192,30 +192,28 @@ TEST(WaterSurfaceTemplate, RipplesStreamAtTheRunSpeedsFlowAndStayOnTheSurface) {
 }
 
 // The run's sky: in snow the penguin spawner places its penguins (through spawn-complete) and
-// no albatross comes; back in normal the albatrosses come and no new penguin.
+// no albatross comes; back in normal the albatrosses come and no new penguin. The scene is
+// built in snow, as after a snow portal and a new run.
 TEST(SkyCreatures, PenguinsHangOrStandInSnowAndAlbatrossesFlyInNormal) {
-    HazardScene s("sky-creatures");
-    engine::GameObject* penguins = s.world().find("SkyPenguinSpawner");
+    testing::GameWorld game("sky-creatures");
+    Constants::Instance().SetCurrentEnvironment(Constants::environments::snow);
+    game.boot("Game");
+    engine::World& w = game.world();
+    engine::GameObject* penguins = w.find("SkyPenguinSpawner");
     ASSERT_NE(penguins, nullptr);
-    s.level().bgIndex = 6;  // snow
-    // Birds spawned in the first frames (in normal) may still cross; no new one may come.
-    std::vector<AlbatrossNPC*> earlyBirds;
-    s.world().findObjectsOfType(earlyBirds);
     std::vector<FlappyCloudPenguin*> seen;
-    int newBirds = 0;
+    int birds = 0;
     const auto look = [&] {
         std::vector<FlappyCloudPenguin*> now;
-        s.world().findObjectsOfType(now);
+        w.findObjectsOfType(now);
         for (FlappyCloudPenguin* p : now)
             if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
-        std::vector<AlbatrossNPC*> birds;
-        s.world().findObjectsOfType(birds);
-        newBirds = static_cast<int>(std::count_if(birds.begin(), birds.end(), [&](AlbatrossNPC* b) {
-            return std::find(earlyBirds.begin(), earlyBirds.end(), b) == earlyBirds.end();
-        }));
+        std::vector<AlbatrossNPC*> flying;
+        w.findObjectsOfType(flying);
+        birds = static_cast<int>(flying.size());
     };
     for (int i = 0; i < 40; ++i) {
-        s.game.run(0.5);
+        game.run(0.5);
         look();
         for (FlappyCloudPenguin* p : seen) {
             if (!p->gameObject().activeInHierarchy()) continue;
@@ -229,17 +227,16 @@ TEST(SkyCreatures, PenguinsHangOrStandInSnowAndAlbatrossesFlyInNormal) {
             EXPECT_GE(poke, std::min(1.0f, h - 2) - 1e-3f);
             EXPECT_LE(poke, std::max(1.0f, h - 2) + 1e-3f);
         }
-        EXPECT_EQ(newBirds, 0);
+        EXPECT_EQ(birds, 0) << "no albatross in a snow sky";
     }
     EXPECT_GE(seen.size(), 2u) << "penguins came by in 20 s of snow";
 
-    s.level().bgIndex = 0;  // normal
-    s.game.run(30);
-    earlyBirds.clear();
+    Constants::Instance().SetCurrentEnvironment(Constants::environments::normal);
+    game.run(30);
     look();
-    EXPECT_GT(newBirds, 0);
+    EXPECT_GT(birds, 0);
     std::vector<FlappyCloudPenguin*> now;
-    s.world().findObjectsOfType(now);
+    w.findObjectsOfType(now);
     EXPECT_TRUE(now.empty()) << "the last penguins have scrolled away and none followed";
 }
 
