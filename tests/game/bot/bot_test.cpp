@@ -24,8 +24,8 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     EXPECT_GE(report.runsStarted, 1);
     // Seed 7 reaches about 540 m in these three minutes: the arc planner clears the 5-6 unit
     // gaps from 200 m on and uses the floating platforms.
-    // Since the ground carries obstacles too, this bot reaches 245 m (540 m before).
-    EXPECT_GT(report.bestDistance, 200) << "the bot plans its jumps over the wide gaps";
+    // Since the ground carries obstacles too, with boxes fitted to their art: 442 m (540 before).
+    EXPECT_GT(report.bestDistance, 350) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }
