@@ -45,6 +45,28 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, spdlog::level::warn);
 }
 
+TEST(AppOptions, DemoTakesAnOptionalSceneName) {
+    struct Case {
+        std::vector<const char*> args;
+        bool demo;
+        const char* name;
+    };
+    for (const Case& c : {Case{{}, false, ""}, Case{{"--demo"}, true, ""},
+                          Case{{"--demo", "--headless"}, true, ""},
+                          Case{{"--demo", "creatures"}, true, "creatures"},
+                          Case{{"--demo=engine"}, true, "engine"}}) {
+        app::Options o;
+        const auto r = parse(c.args, o);
+        ASSERT_FALSE(r.exitCode) << r.message;
+        EXPECT_EQ(o.demo, c.demo);
+        EXPECT_EQ(o.demoName, c.name);
+    }
+    app::Options o;
+    const auto r = parse({"--demo", "dragons"}, o);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.message.find("dragons"), std::string::npos) << r.message;
+}
+
 TEST(AppOptions, BadOptionsGiveCodeTwoAndNameTheOption) {
     struct Case {
         std::vector<const char*> args;
