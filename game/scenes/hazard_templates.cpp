@@ -97,6 +97,9 @@ engine::GameObject& addBullet(engine::World& world, engine::GameObject& owner, e
     return b;
 }
 
+// Every name is one that the fireball's mission table counts; art of a kind the table does not
+// name takes the name of the kind it stands in for (a snowman is a column, a jack-o'-lantern a
+// fire), with the type that goes with the name.
 struct ObstacleKind {
     const char* name;  // the object's name, as the fireball's mission table reads it
     const char* art;   // obstacles/<env>_<art>
@@ -144,8 +147,8 @@ constexpr ObstacleKind kSnow[9] = {
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
     {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
     {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
-    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
-    {"Icicle", "Icicle", T::Pillar, false, false, 0, 0.95f, 0.06f, 1.14f, 0},
+    {"Pillar", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},  // a second column
+    {"Gem", "Icicle", T::Gem, false, false, 0, 0.95f, 0.06f, 1.14f, 0},  // ice crystals
     {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.77f, 0.04f, 1.02f, 0},
 };
 constexpr ObstacleKind kHalloween[9] = {
@@ -155,7 +158,7 @@ constexpr ObstacleKind kHalloween[9] = {
     {"Hand", "Hand", T::Hand, false, false, 0, 0.78f, 0.04f, 1.03f, 0},
     {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.78f, 0.04f, 0.98f, 0},
     {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
-    {"Pumpkin", "Pumpkin", T::Boxes, false, false, 0, 0.85f, 0.08f, 0.92f, 0},
+    {"Bonfire", "Pumpkin", T::Bonfire, false, false, 0, 0.85f, 0.08f, 0.92f, 0},  // a lit lantern
     {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
 };
@@ -163,12 +166,12 @@ constexpr ObstacleKind kChristmas[9] = {
     {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
     {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.78f, 0},
     {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.45f, 0.06f, 1.06f, 0.16f},
-    {"Snowman", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
+    {"Pillar", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
     {"Gem", "Gem", T::Gem, false, false, 0, 0.82f, 0.1f, 1.13f, 0},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.81f, 0.08f, 0.79f, -0.01f},
     {"Stones", "Stones", T::Stones, false, false, 0, 0.73f, 0.07f, 0.56f, -0.01f},
     {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 0.1f, 1.06f, 0.01f},
-    {"Gingerbread", "Gingerbread", T::Boxes, false, false, 0, 0.7f, 0.04f, 1.1f, 0},
+    {"Boxes", "Gingerbread", T::Boxes, false, false, 0, 0.7f, 0.04f, 1.1f, 0},  // from the tin
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider2d.h"
 #include "game/scenes/hazard_templates.h"
+#include "game/world/obstacles/animated_obstacles.h"
 #include "hazard_test_kit.h"
 
 namespace zoomaloo {
@@ -38,14 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"BossBeeAttack", MT::FireballBreakingSpider}, NameCase{"Snowman", std::nullopt},
         NameCase{"spider", std::nullopt}));
 
-TEST(FireballTemplates, EveryObstacleNameCountsAsTheSceneMeansIt) {
-    // Kinds of the table that stand in the environments count for their mission.
+TEST(FireballTemplates, EveryObstacleOfEveryEnvironmentCountsForTheMissionOfItsType) {
+    // The name decides the mission; the type says what the obstacle stands for.
+    const auto missionOfType = [](ObstacleTypes type) {
+        switch (type) {
+            case ObstacleTypes::Stones:
+            case ObstacleTypes::Stone:
+                return MT::FireballBreakingStones;
+            case ObstacleTypes::Casper:
+                return MT::FireballBreakingCasper;
+            case ObstacleTypes::CandyEye:
+                return MT::FireballBreakingEyeCandy;
+            case ObstacleTypes::Insect:
+                return MT::FireballBreakingInsect;
+            case ObstacleTypes::ScareBox:
+                return MT::FireballBreakingScareBox;
+            default:
+                return MT::FireballBreakingSpider;
+        }
+    };
     HazardScene s("names");
-    int counted = 0;
-    for (const char* env : {"normal", "night", "snow", "halloween", "christmas"})
-        for (const engine::GameObject* t : scene::makeObstacleTemplates(s.world(), env))
-            counted += Fireball::BreakingMission(t->name()).has_value() ? 1 : 0;
-    EXPECT_EQ(counted, 45 - 5) << "all but Snowman (twice), Icicle, Pumpkin and Gingerbread";
+    for (const char* env : {"normal", "night", "snow", "halloween", "christmas"}) {
+        for (const engine::GameObject* t : scene::makeObstacleTemplates(s.world(), env)) {
+            const auto* obstacle = t->getComponent<AnimatedObstacles>();
+            ASSERT_NE(obstacle, nullptr);
+            EXPECT_EQ(Fireball::BreakingMission(t->name()), missionOfType(obstacle->obstacleType))
+                << env << " " << t->name();
+        }
+    }
 }
 
 // A fireball fired from a holder standing in for the Hoofling.
