@@ -41,7 +41,7 @@ void buildBackdrop(engine::World& world) {
     static constexpr Layer kLayers[] = {
         {"backgrounds/normal_sky", -7.2f, 0},   {"backgrounds/normal_planet", 2.5f, 1},
         {"backgrounds/normal_clouds", 0.8f, 2}, {"backgrounds/normal_mountains", -5.6f, 4},
-        {"backgrounds/normal_hills", -5.9f, 5},
+        {"backgrounds/normal_hills", -5.9f, 5}, {"backgrounds/normal_trees", -5.6f, 6},
     };
     for (const Layer& l : kLayers)
         kit::makeSprite(world, &root, "Layer", l.sprite, {0, l.y, 5}, "Background", l.order, 1.6f);

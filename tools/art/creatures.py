@@ -152,8 +152,9 @@ def cloud_tower_penguin(frame):
     """A penguin standing on a tall cloud: upright it stands on the ground of the sky band,
     flipped it hangs from the sky's top. Frame 1 waves its flippers."""
     svg = Svg(180, 480)
-    # An irregular cumulus column: puffs jut out left and right as it rises, wider at the foot.
-    puffs = [(40, 450, 36), (92, 458, 42), (142, 448, 34), (66, 410, 38), (122, 404, 36),
+    # An irregular cumulus column: puffs jut out left and right as it rises, wider at the foot,
+    # and round at the foot too (inside the picture, so no flat cut where it ends).
+    puffs = [(42, 440, 34), (92, 438, 38), (140, 440, 32), (66, 404, 36), (122, 400, 34),
              (44, 366, 28), (94, 372, 40), (136, 346, 26), (70, 322, 34), (116, 300, 32),
              (52, 282, 24), (86, 262, 34), (124, 240, 24), (62, 226, 26), (98, 206, 32),
              (72, 188, 24), (116, 190, 20)]

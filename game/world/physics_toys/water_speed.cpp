@@ -8,10 +8,11 @@
 namespace zoomaloo {
 
 void WaterSpeed::start() {
-    if (const LevelManager* lm = LevelManager::Instance) {
-        _initialSpeed = lm->InitialSpeed;
-        _maximumSpeed = lm->MaximumSpeed;
-    }
+    const LevelManager* lm = LevelManager::Instance;
+    // Outside a run (a showcase) the water keeps its slowest flow; that is no fault.
+    if (!lm) return;
+    _initialSpeed = lm->InitialSpeed;
+    _maximumSpeed = lm->MaximumSpeed;
     if (_maximumSpeed == _initialSpeed)
         spdlog::error(
             "water flow: the run's initial and maximum speed are both {}; the water "
