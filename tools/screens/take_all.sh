@@ -22,7 +22,8 @@ for world in "${worlds[@]}"; do
     script="$here/$world.txt"
     [ -f "$script" ] || { echo "no script $script" >&2; exit 2; }
     # A window run is timed by the wall clock, so each try plays differently; a run the bot
-    # loses before the last shot ends with exit code 1 and is played again.
+    # loses before the last shot ends with exit code 1 and is played again (so is one whose
+    # code xvfb-run replaced with its own); a script error (2) is not.
     for try in 1 2 3 4 5 6; do
         data=$(mktemp -d)
         echo "screens: $world (try $try)"
@@ -30,7 +31,7 @@ for world in "${worlds[@]}"; do
         (cd "$out" && xvfb-run -a -s "-screen 0 1366x768x24" "$game" --bot --seed "$try" \
             --data-dir "$data" --script "$script" --log-level error 2> "$out/$world.log") || code=$?
         rm -rf "$data"
-        [ "$code" -eq 1 ] || break
+        [ "$code" -eq 0 ] || [ "$code" -eq 2 ] && break
     done
     if [ "$code" -ne 0 ]; then
         echo "screens: $world failed (exit code $code), see $out/$world.log" >&2
