@@ -101,7 +101,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
 }
 
 Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
-    JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag};
+    JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag, s.freshSlowdowns};
     const float dt = s.frame;
     bool grounded = s.grounded;
     bool holding = s.holding;
@@ -154,8 +154,10 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         while (first < view_.solids.size() && view_.solids[first].x1 < x - kHalfWidth - 6.0f)
             ++first;
 
+        // This frame's routines, then the next frame's physics.
+        m.routines(dt);
         const float prevY = m.y;
-        m.frame(dt);
+        m.physics(dt);
         bool landed = false;
         const Box* surface = nullptr;
         bool failed = false;

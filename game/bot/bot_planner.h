@@ -12,7 +12,8 @@ struct Start {
     float x = 0, y = 0, vy = 0;  // y: the character's pivot, a little under its feet
     bool grounded = false;
     bool holding = false;      // a press is held
-    int slowdowns = 0;         // releases still slowing the rise
+    int slowdowns = 0;         // release routines still slowing the rise
+    int freshSlowdowns = 0;    // of those, started in this frame (they resume next frame)
     float sinceLastPress = 1;  // seconds
     int jumpsLeft = 2;
     int lives = 3;

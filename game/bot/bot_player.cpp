@@ -72,7 +72,7 @@ void BotPlayer::press(float holdSeconds) {
     if (!input) return;
     if (holding_) {
         input->inject(engine::Action::MainAction, false);
-        ++slowdowns_;
+        if (risingNow()) ++freshSlowdowns_;
     }
     input->inject(engine::Action::MainAction, true);
     holding_ = true;
@@ -87,9 +87,15 @@ void BotPlayer::press(float holdSeconds) {
 
 void BotPlayer::release() {
     if (!holding_) return;
-    ++slowdowns_;
+    if (risingNow()) ++freshSlowdowns_;
     if (engine::Input* input = inputOf(world())) input->inject(engine::Action::MainAction, false);
     holding_ = false;
+}
+
+bool BotPlayer::risingNow() const {
+    const LevelManager* lm = LevelManager::Instance;
+    const Jumper* me = lm ? lm->playerReference : nullptr;
+    return me && me->body() && me->body()->velocity().y > 0;
 }
 
 bool BotPlayer::fireReady() const {
@@ -113,24 +119,31 @@ void BotPlayer::fireWhenLinedUp(const Start& s) {
     }
 }
 
-void BotPlayer::trackPhysicsLag(float y, bool grounded) {
-    // Physics runs in fixed steps, so the body moves in some frames and not in others. The lag
-    // is carried forward frame by frame and corrected by what the character's motion shows: a
-    // frame in which a flying body did not move had no step.
-    const float dt = time().deltaTime();
-    physicsLag_ += dt;
-    int steps = 0;
-    while (physicsLag_ + 1e-6f >= bot::JumpModel::kPhysicsStep) {
-        physicsLag_ -= bot::JumpModel::kPhysicsStep;
-        ++steps;
+void BotPlayer::advancePhysicsLag() {
+    const double dt = time().deltaTime();
+    const double step = bot::JumpModel::kPhysicsStep;
+    lag_ += dt;
+    stepsThisFrame_ = 0;
+    while (lag_ + 1e-9 >= step) {
+        lag_ -= step;
+        ++stepsThisFrame_;
     }
-    const bool flying = !grounded && !wasGrounded_;
-    if (flying) {
-        const bool moved = std::abs(y - lastY_) > 1e-5f;
-        if (moved && steps == 0) physicsLag_ = dt * 0.5f;
-        if (moved) physicsLag_ = std::min(physicsLag_, dt);
-        if (!moved) physicsLag_ = std::max(physicsLag_, std::min(dt, bot::JumpModel::kPhysicsStep));
+    physicsLag_ = static_cast<float>(lag_);
+}
+
+void BotPlayer::trackPhysicsLag(float y, float vy, bool grounded) {
+    // Physics runs in fixed steps, so a falling or rising body moves in some frames and not in
+    // others. The lag is carried forward as the engine counts it and set by what the motion
+    // shows: a frame in which a flying body did not move had no step, so the lag is at least
+    // the frame's length; a frame in which it moved ended with less.
+    const double dt = time().deltaTime();
+    const int steps = stepsThisFrame_;
+    if (!grounded && !wasGrounded_ && std::abs(vy) > 1.0f) {
+        const bool moved = y != lastY_;
+        if (!moved && steps > 0) lag_ = dt;
+        if (moved && steps == 0) lag_ = dt * 0.5;
     }
+    physicsLag_ = static_cast<float>(lag_);
     lastY_ = y;
     wasGrounded_ = grounded;
 }
@@ -177,7 +190,11 @@ void BotPlayer::planOnGround(const Start& s) {
 }
 
 void BotPlayer::planInAir(const Start& s) {
-    if (s.jumpsLeft <= 0 && !s.holding) return;
+    if (s.jumpsLeft <= 0 && !s.holding) {
+        // Nothing left to choose; the outlook is still worth knowing.
+        decision_.score = planner_.simulate(s, Plan{}).score;
+        return;
+    }
     const float earliest = std::max(0.0f, bot::JumpModel::kSafeRepressDelay - s.sinceLastPress);
     Plan best;
     float bestScore = -1e30f;
@@ -189,12 +206,15 @@ void BotPlayer::planInAir(const Start& s) {
             decision_.landIn = o.dead ? -1.0f : o.time;
         }
     };
+    // While a press is held the planner decides when it ends: now, a few frames on, or when it
+    // was planned to.
+    const float scheduled = std::max(0.0f, static_cast<float>(releaseAt_ - time().time()));
     const std::size_t releases = s.holding ? std::size(kReleases) : 1;
     for (std::size_t r = 0; r < releases; ++r) {
         Plan base;
         if (s.holding) {
             const int f = kReleases[r];
-            base.release = f < 0 ? 10.0f : static_cast<float>(f) * kFrame;
+            base.release = f < 0 ? scheduled : static_cast<float>(f) * kFrame;
         }
         consider(base);
         if (s.jumpsLeft <= 0) continue;
@@ -218,6 +238,8 @@ void BotPlayer::planInAir(const Start& s) {
     if (s.holding && best.release >= 0 && best.release < kFrame * 0.5f) {
         release();
         decision_.action = 'R';
+    } else if (s.holding && best.release >= 0) {
+        releaseAt_ = time().time() + best.release;
     }
     if (best.press[0] >= 0 && best.press[0] < kFrame * 0.5f) {
         press(best.hold[0]);
@@ -226,6 +248,8 @@ void BotPlayer::planInAir(const Start& s) {
 }
 
 void BotPlayer::update() {
+    // The physics clock runs whatever the game shows; it is counted every frame.
+    advancePhysicsLag();
     LevelManager* lm = LevelManager::Instance;
     auto* gm = framework::GameManager::instance();
     if (!lm || !gm) return;
@@ -253,7 +277,7 @@ void BotPlayer::update() {
     const bool grounded = me->grounded() && vy <= 0.5f;
     if (grounded && now - lastPress_ > 0.12) jumpsLeft_ = 2;
 
-    trackPhysicsLag(p.y, grounded);
+    trackPhysicsLag(p.y, vy, grounded);
     view_.look(world(), *me, groundMask_, lm->Speed, lm->DistanceTraveled);
     Start s;
     s.x = p.x;
@@ -261,8 +285,8 @@ void BotPlayer::update() {
     s.vy = grounded ? 0.0f : vy;
     s.grounded = grounded;
     s.holding = holding_;
-    if (vy <= 0) slowdowns_ = 0;
     s.slowdowns = slowdowns_;
+    s.freshSlowdowns = freshSlowdowns_;
     s.sinceLastPress = lastPress_ < 0 ? 1.0f : static_cast<float>(now - lastPress_);
     s.jumpsLeft = jumpsLeft_;
     s.lives = me->livesRemaining;
@@ -272,7 +296,8 @@ void BotPlayer::update() {
     s.physicsLag = physicsLag_;
     s.frame = std::max(time().deltaTime(), 1e-3f);
 
-    decision_ = {std::numeric_limits<float>::quiet_NaN(), '-', -1};
+    decision_ = {std::numeric_limits<float>::quiet_NaN(), '-', -1,
+                 std::numeric_limits<float>::quiet_NaN()};
     fireWhenLinedUp(s);
     if (grounded && jumpsLeft_ == 2) {
         if (holding_) release();
@@ -280,6 +305,18 @@ void BotPlayer::update() {
         planOnGround(s);
     } else {
         planInAir(s);
+    }
+    // The release routines resume at the end of the frame, after this update: they run on
+    // while the body (as this frame's presses left it) still rises.
+    bot::JumpModel end{p.y, me->body() ? me->body()->velocity().y : 0.0f, slowdowns_, physicsLag_,
+                       freshSlowdowns_};
+    end.routines(s.frame);
+    slowdowns_ = end.slowdowns;
+    freshSlowdowns_ = 0;
+    // What the model expects of the next frame, for checking it against the game.
+    if (!grounded || decision_.action == 'J') {
+        end.physics(s.frame);
+        decision_.nextVy = end.vy;
     }
 }
 

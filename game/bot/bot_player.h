@@ -43,18 +43,23 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
         float score;
         char action;
         float landIn = -1;  // seconds until the plan lands (-1: it does not)
+        float nextVy = 0;   // the model's rise speed after the next frame (NaN: not flying)
     };
     [[nodiscard]] Decision lastDecision() const { return decision_; }
     [[nodiscard]] const bot::BotView& view() const { return view_; }
+    // How far the physics clock is thought to lag the frame clock.
+    [[nodiscard]] float physicsLag() const { return physicsLag_; }
 
   private:
     void press(float holdSeconds);
     void release();
-    void trackPhysicsLag(float y, bool grounded);
+    void advancePhysicsLag();
+    void trackPhysicsLag(float y, float vy, bool grounded);
     void planOnGround(const bot::Start& s);
     void planInAir(const bot::Start& s);
     void fireWhenLinedUp(const bot::Start& s);
     [[nodiscard]] bool fireReady() const;
+    [[nodiscard]] bool risingNow() const;
 
     bot::BotView view_;
     bot::BotPlanner planner_{view_};
@@ -64,8 +69,11 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     double releaseAt_ = 0;   // planned end of the press held now
     double lastPress_ = -1;  // time of the last jump press
     int jumpsLeft_ = 2;
-    int slowdowns_ = 0;  // releases whose slowdown of the rise still runs
+    int slowdowns_ = 0;       // release routines that resume at the end of this frame
+    int freshSlowdowns_ = 0;  // started in this frame's update
     int groundMask_ = 0;
+    double lag_ = 0.01;
+    int stepsThisFrame_ = 0;
     float physicsLag_ = 0.01f;
     float lastY_ = 0;
     bool wasGrounded_ = true;

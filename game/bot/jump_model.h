@@ -4,11 +4,12 @@
 
 namespace zoomaloo::bot {
 
-// The character's vertical motion as the game makes it, frame by frame: physics steps of a fixed
-// length move the body under four times the world's gravity (as many steps as the frame's time
-// allows). Each release starts a slowdown that takes JumpReleaseSpeed per second off the rise,
-// at once and then once a frame, until the body no longer rises; a jump pressed meanwhile is
-// slowed by it too. A press adds the jump speed, after stopping a fall.
+// The character's vertical motion as the game makes it. Within a frame the engine runs the
+// physics steps the frame's time allows (each moves the body under four times the world's
+// gravity), then the updates (where the bot presses and releases), then the routines. Each
+// release starts a routine that takes JumpReleaseSpeed per second off the rise, at once and then
+// once a frame, until it finds the body no longer rising; a jump pressed in the meantime is
+// slowed by it too. A press stops a fall and adds the jump speed.
 struct JumpModel {
     static constexpr float kJumpSpeed = 20.0f;
     static constexpr float kGravity = 9.81f * 4.0f;
@@ -21,20 +22,32 @@ struct JumpModel {
 
     float y = 0;
     float vy = 0;
-    int slowdowns = 0;  // running release slowdowns
+    int slowdowns = 0;  // release routines that resume at the end of this frame
     // Time waiting for the next physics step (the physics clock lags the frame clock by this).
     float pending = 0;
+    int fresh = 0;  // slowdowns started in this frame's updates: they resume next frame
 
     void press() { vy = std::max(vy, 0.0f) + kJumpSpeed; }
-    // A release in a frame of `dt` seconds.
+    // A release in a frame of `dt` seconds: the new routine takes its first share at once.
     void release(float dt) {
-        // The new slowdown takes its first share at once; the others wait for the frame's end.
         if (vy <= 0) return;
-        ++slowdowns;
+        ++fresh;
         vy -= kReleaseSlow * dt;
     }
-    // Advances one frame of `dt` seconds; returns how many physics steps it took.
-    int frame(float dt) {
+    // The end of the frame: the older release routines take their share.
+    void routines(float dt) {
+        for (int k = 0; k < slowdowns; ++k) {
+            if (vy <= 0) {
+                slowdowns = 0;
+                break;
+            }
+            vy -= kReleaseSlow * dt;
+        }
+        slowdowns += fresh;
+        fresh = 0;
+    }
+    // The next frame's physics steps; returns how many there were.
+    int physics(float dt) {
         pending += dt;
         int steps = 0;
         while (pending + 1e-6f >= kPhysicsStep) {
@@ -43,19 +56,7 @@ struct JumpModel {
             y += vy * kPhysicsStep;
             ++steps;
         }
-        slow(dt);
         return steps;
-    }
-
-  private:
-    void slow(float dt) {
-        for (int k = 0; k < slowdowns; ++k) {
-            if (vy <= 0) {
-                slowdowns = 0;
-                return;
-            }
-            vy -= kReleaseSlow * dt;
-        }
     }
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ struct Near {
 };
 
 struct Sample {
+    int seen;  // objects in the bot's view
     float x, y, vy;
     bool grounded;
     float score;
@@ -58,6 +61,12 @@ class DeathLog {
         std::printf("\n--- causes of run ends (%d runs)\n", runs);
         for (const auto& [cause, n] : ends_)
             std::printf("%4d  %s\n", n, cause.c_str());
+        std::printf("--- physics lag: estimate minus truth, ms\n");
+        for (const auto& [k, n] : lagError_)
+            std::printf("%+d: %d\n", k, n);
+        std::printf("--- next-frame rise speed: real minus forecast, in release slowdowns\n");
+        for (const auto& [k, n] : vyError_)
+            std::printf("%+d: %d\n", k, n);
         std::printf(
             "--- landings: frames late (+) or early (-) against the plan of the last press\n");
         for (const auto& [late, n] : landingError_)
@@ -149,7 +158,25 @@ class DeathLog {
             std::snprintf(buf, sizeof buf, " view+%.1f", bot->view().viewRight - p.x);
             scene += buf;
         }
-        history_.push_back({p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
+        const int seen =
+            bot ? static_cast<int>(bot->view().solids.size() + bot->view().hazards.size()) : 0;
+        // The model's one-frame forecast made last frame, against what the game did.
+        if (!std::isnan(forecastVy_) && !grounded) {
+            const float err = vy - forecastVy_;
+            ++vyError_[std::clamp(static_cast<int>(std::lround(err / 0.833f)), -3, 3)];
+        }
+        forecastVy_ = d.nextVy;
+        if (bot) {
+            const engine::Time& clock = game_.world().time();
+            const float lag = static_cast<float>(clock.time() - clock.fixedTime());
+            if (std::getenv("BOT_LAG_TRACE") && std::abs(bot->physicsLag() - lag) > 0.002f &&
+                traced_++ < 60)
+                std::printf("f %ld lag est %.4f true %.4f y %.4f vy %.2f fc %.2f g %d\n", frame_,
+                            bot->physicsLag(), lag, p.y, vy, forecastVy_, grounded);
+            ++lagError_[std::clamp(static_cast<int>(std::lround((bot->physicsLag() - lag) * 1000)),
+                                   -20, 20)];
+        }
+        history_.push_back({seen, p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
         // How well the bot foresees its landings: the plan it follows when it last pressed.
         if (d.action == 'J' && d.landIn > 0) expectLandAt_ = frame_ + std::lround(d.landIn * 60);
         if (!grounded) wasAir_ = true;
@@ -209,6 +236,16 @@ class DeathLog {
     void endRun(const std::string& cause, float distance) {
         ++ends_[cause];
         std::printf("run end at %.0f m: %s\n", distance, cause.c_str());
+        // The frame the bot's hopes fell: did something come into view then, or did its plan
+        // just not work out?
+        for (std::size_t i = history_.size(); i-- > 1;) {
+            const Sample& h = history_[i];
+            const Sample& before = history_[i - 1];
+            if (!(before.score > 0) || !(h.score < -500)) continue;
+            const bool news = h.seen != before.seen;
+            ++drops_[news ? "plan failed as something came into view" : "plan failed unseen"];
+            break;
+        }
         if (dumps_ >= kDumps) return;
         ++dumps_;
         // The last second and a half, every other frame: where the character was, what the
@@ -225,6 +262,11 @@ class DeathLog {
     long expectLandAt_ = -1;
     bool wasAir_ = false;
     std::map<long, int> landingError_;
+    std::map<std::string, int> drops_;
+    float forecastVy_ = std::numeric_limits<float>::quiet_NaN();
+    std::map<int, int> vyError_;
+    std::map<int, int> lagError_;
+    int traced_ = 0;
     int dumps_ = 0;
 
     testing::GameWorld& game_;

@@ -50,8 +50,12 @@ TEST_P(BotJumpModel, FollowsTheCharactersArc) {
             if (m.vy < 0) m.vy = 0;
             m.press();
         }
+        // Pressed between frames: a release's routine first resumes in the coming frame.
+        m.slowdowns += m.fresh;
+        m.fresh = 0;
         game.frames(1);
-        m.frame(1.0f / 60.0f);
+        m.physics(1.0f / 60.0f);
+        m.routines(1.0f / 60.0f);
         const float real = j.transform().position().y;
         if (std::getenv("BOT_MODEL_TRACE"))
             std::printf("%2d real %7.3f vy %7.3f model %7.3f vy %7.3f\n", f, real,
