@@ -329,6 +329,9 @@ SkyCreatureSpawners makeSkyCreatureSpawners(engine::World& world, float spawnX, 
         spawner.MaximumGap = {maxGap, 0, 0};
         spawner.SpawnRotatedToDirection = false;
         spawner.MinimumSize = spawner.MaximumSize = scale;
+        // Nothing in the scene's first frames: the sky fills in as the menu starts, and the
+        // scene's start-up draws from the shared random source stay what they were.
+        spawner.InitialDelay = 1.5f;
         pool.fill();
         return &spawner;
     };
