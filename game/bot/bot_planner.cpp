@@ -24,6 +24,10 @@ constexpr float kTopSpeed = 40.0f;
 constexpr float kSpeedRise = 0.5f;  // per second, up to the top speed
 
 constexpr float kDeath = -1000.0f;
+// Flying with no jump left cannot be corrected when something new comes into view: it costs
+// this much per second, more where the path runs past the view's edge.
+constexpr float kNoReserveSeen = 10.0f;
+constexpr float kNoReserveUnseen = 40.0f;
 constexpr float kHitCost = 40.0f;
 
 bool overlaps(const Box& a, const Box& b) {
@@ -119,6 +123,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
     // and the chance that is still open.
     float settled = 0;
     float open = 1;
+    float exposure = 0;
 
     Outcome out;
     for (int i = 1;; ++i) {
@@ -151,6 +156,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         }
         x += speed * dt;
         if (speed < kTopSpeed) speed += kSpeedRise * dt;
+        if (jumps == 0 && !grounded)
+            exposure += dt * (x + kHalfWidth > view_.viewRight ? kNoReserveUnseen : kNoReserveSeen);
         while (first < view_.solids.size() && view_.solids[first].x1 < x - kHalfWidth - 6.0f)
             ++first;
 
@@ -217,7 +224,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
                 const float chance = view_.groundChance(x);
                 if (chance > 0) {
                     const Box guess{x - 2.0f, view_.groundTop - 1.0f, x + 2.0f, view_.groundTop};
-                    settled += open * chance * (landingValue(s, x, guess, t, hits, used) - 15.0f);
+                    settled += open * chance *
+                               (landingValue(s, x, guess, t, hits, used) - 15.0f - exposure);
                     open *= 1.0f - chance;
                     if (open < 0.02f) {
                         out.time = t;
@@ -251,7 +259,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         if (landed) {
             out.time = t;
             out.hits = hits;
-            out.score = settled + open * landingValue(s, x, *surface, t, hits, used);
+            out.score = settled + open * (landingValue(s, x, *surface, t, hits, used) - exposure);
             return out;
         }
     }

@@ -185,7 +185,7 @@ class DeathLog {
             if (expectLandAt_ >= 0) ++landingError_[std::clamp(frame_ - expectLandAt_, -5L, 5L)];
             expectLandAt_ = -1;
         }
-        if (history_.size() > 240) history_.erase(history_.begin());
+        if (history_.size() > 600) history_.erase(history_.begin());
     }
 
     std::string hitCause() const {
@@ -250,12 +250,20 @@ class DeathLog {
         ++dumps_;
         // The last second and a half, every other frame: where the character was, what the
         // bot thought of its best plan and what it did.
-        const std::size_t from = history_.size() > 90 ? history_.size() - 90 : 0;
-        for (std::size_t i = from; i < history_.size(); i += 2) {
+        // From a little before the bot's outlook last turned bad.
+        std::size_t fell = history_.size();
+        for (std::size_t i = history_.size(); i-- > 1;)
+            if (history_[i - 1].score > 0 && history_[i].score < -500) {
+                fell = i;
+                break;
+            }
+        const std::size_t from = fell > 45 ? fell - 45 : 0;
+        const std::size_t to = std::min(history_.size(), fell + 15);
+        for (std::size_t i = from; i < to; i += 1) {
             const Sample& h = history_[i];
             std::printf("  %3zu y %6.2f vy %6.2f %c score %7.1f %c |%s\n", history_.size() - i, h.y,
                         h.vy, h.grounded ? 'G' : ' ', h.score, h.action,
-                        (i - from) % 6 == 0 ? h.scene.c_str() : "");
+                        (i - from) % 3 == 0 ? h.scene.c_str() : "");
         }
     }
     static constexpr int kDumps = 6;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -30,9 +31,9 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }
 
-// A measurement, not a check: the distance of every run over a long session, for tuning.
-TEST(Bot, DISABLED_ReportsRunDistances) {
-    testing::GameWorld game("bot-distances");
+// A measurement, not a check: the distance of every run over half an hour of play, for tuning.
+void reportRunDistances(std::uint64_t seed) {
+    testing::GameWorld game("bot-distances", seed);
     game.boot();
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 30 * 60);
@@ -41,8 +42,21 @@ TEST(Bot, DISABLED_ReportsRunDistances) {
         std::printf("%.0f ", x);
     std::sort(d.begin(), d.end());
     if (!d.empty())
-        std::printf("\nruns %zu median %.0f best %.0f\n", d.size(), d[d.size() / 2], d.back());
+        std::printf("\nseed %llu runs %zu median %.0f best %.0f\n",
+                    static_cast<unsigned long long>(seed), d.size(), d[d.size() / 2], d.back());
 }
+
+TEST(Bot, DISABLED_ReportsRunDistances) {
+    reportRunDistances(7);
+}
+
+class BotSeeds : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(BotSeeds, DISABLED_ReportsRunDistances) {
+    reportRunDistances(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotSeeds, ::testing::Values(7, 11, 23, 42));
 
 }  // namespace
 }  // namespace zoomaloo
