@@ -149,6 +149,25 @@ TEST(DragonTemplate, FlapsWithItsFlameAndExplodesOnTheGround) {
     EXPECT_EQ(s.world().find("Dragon"), nullptr) << "killed through the run controller";
 }
 
+TEST(AlbatrossRiderTemplate, SteeredIntoASharkItTiltsAndBlowsItUp) {
+    HazardScene s("rider-template");
+    const int playerLayer = s.world().layers().index("Player");
+    engine::GameObject& rider =
+        s.place(scene::makeAlbatrossRiderTemplate(s.world(), playerLayer), {2, 3, 0});
+    engine::GameObject& shark = s.place(scene::makeWatersharkTemplate(s.world()), {6, 3, 0});
+    s.game.frames(2);
+    auto* bird = rider.getComponent<AlbatrossController>();
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(rider.tag(), "Player");
+    bird->Frequency = 0;  // no bob: it flies level at the shark's height
+    bird->RightStart();
+    s.game.run(1.2);
+    EXPECT_FLOAT_EQ(rider.find("Body")->transform().localEulerAngles().z, -45);
+    EXPECT_GT(rider.transform().position().x, 6.5f) << "5 units a second to the right";
+    EXPECT_FLOAT_EQ(rider.transform().position().y, 3) << "weightless: no fall";
+    EXPECT_FALSE(shark.activeSelf()) << "a weightless rider still meets the shark's trigger";
+}
+
 TEST(AlbatrossTemplate, APooledBirdBobsAboutWhereItsSpawnerPutItEachTime) {
     HazardScene s("albatross-template");
     engine::GameObject& bird = s.place(scene::makeAlbatrossTemplate(s.world()), {30, 2, 0});
