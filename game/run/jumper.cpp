@@ -98,6 +98,9 @@ void Jumper::remapReferences(const engine::CloneMap& map) {
 
 void Jumper::update() {
     LevelManager* lm = LevelManager::Instance;
+    // The world scrolls past a body that keeps its place: left asleep, it would never meet the
+    // pick-ups and obstacles the scroll moves into it (they have no bodies of their own).
+    if (rigidbody_ && rigidbody_->isSleeping()) rigidbody_->wakeUp();
     ComputeDistanceToTheGround();
     _grounded = (lm && lm->isDashTimerOn) ? false : DetermineIfGroudedConditionsAreMet();
     if (UseDefaultAnimationUpdate && animator_) UpdateAnimator();

@@ -17,9 +17,11 @@
 #include "game/assets.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/background_birds.h"
 #include "game/scenes/creature_templates.h"
 #include "game/scenes/hazard_templates.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/special_power_pickup.h"
 #include "game/shell/audio_manager.h"
 #include "game/world/distance_spawner.h"
 #include "game/world/moving_object.h"
@@ -113,6 +115,9 @@ void buildGameScene(engine::World& world) {
     level.RecycleBounds = {{6, 8, 0}, {24, 24, 10}};
     level.DeathBounds = {{0, 0, 0}, {20, 9.5f, 10}};
     level.AllHooflings = scene::makeHooflingTemplates(world, layers.player);
+    // The backdrop's two birds (a checkpoint loops one) and the special-shot pick-up.
+    scene::makeBackgroundBirds(world, level);
+    scene::makeSpecialPowerPickup(world, level);
 
     // The ground the scene starts on, until the menu chain has come in from the right.
     {

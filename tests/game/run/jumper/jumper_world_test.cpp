@@ -88,23 +88,19 @@ TEST_F(JumperWorld, BirdLoopsFourQuarterTurnsAndGoesHome) {
     testing::GameWorld game("birds");
     startRun(game);
     LevelManager& lm = *LevelManager::Instance;
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject& bird = game.world().createObject("Bird");
-        bird.transform().setLocalPosition({static_cast<float>(i), 4, 0});
-        lm.birds.push_back(&bird);
-        lm.birdPositions.push_back(bird.transform().localPosition());
-    }
+    ASSERT_EQ(lm.birds.size(), 2u) << "the scene's two birds";
+    ASSERT_EQ(lm.birdPositions.size(), 2u) << "their places remembered at scene start";
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(lm.birds[i]->transform().localEulerAngles().z, 180) << "at rest";
     lm.RotateBird();
     game.run(3);
     const float a0 = lm.birds[0]->transform().localEulerAngles().z;
     const float a1 = lm.birds[1]->transform().localEulerAngles().z;
-    EXPECT_TRUE((a0 > 100 && a1 == 0) || (a1 > 100 && a0 == 0)) << "one bird turns, past 90";
+    EXPECT_TRUE((a0 != 180) != (a1 != 180)) << "one bird turns: " << a0 << " " << a1;
     game.run(5.2);
-    for (int i = 0; i < 2; ++i) {
-        const float z = lm.birds[static_cast<std::size_t>(i)]->transform().localEulerAngles().z;
-        EXPECT_TRUE(z == 0 || z == 180) << z;
-        EXPECT_EQ(lm.birds[static_cast<std::size_t>(i)]->transform().localPosition().x,
-                  static_cast<float>(i));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(lm.birds[i]->transform().localEulerAngles().z, 180);
+        EXPECT_EQ(lm.birds[i]->transform().localPosition(), lm.birdPositions[i]);
     }
 }
 
