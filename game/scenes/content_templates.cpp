@@ -14,6 +14,7 @@
 #include "framework/pools/poolable_object.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hazard_templates.h"
+#include "game/wordhunt/word_hunt_details.h"
 #include "game/world/collectibles/coin.h"
 #include "game/world/collectibles/coin_magnet_movement.h"
 #include "game/world/collectibles/letter_to_spawn.h"
@@ -62,6 +63,12 @@ engine::GameObject& pattern(engine::World& world, const std::string& name) {
     return world.createTemplate(name);
 }
 
+int berriesFor(float width) {
+    return std::max(2, static_cast<int>(width / 0.85f));
+}
+
+}  // namespace
+
 // The letter's text is what the player's side compares; the tile is the picture.
 engine::GameObject& makeLetterTemplate(engine::World& world) {
     engine::GameObject& t = bobbingPickup(world, "Letter", "Letter", "pickups/letter_tile", 1.0f);
@@ -72,12 +79,6 @@ engine::GameObject& makeLetterTemplate(engine::World& world) {
     t.addComponent<LetterToSpawn>().letterToSpwan = &text;
     return t;
 }
-
-int berriesFor(float width) {
-    return std::max(2, static_cast<int>(width / 0.85f));
-}
-
-}  // namespace
 
 std::shared_ptr<const engine::AnimatorController> makeBerryAnimator() {
     auto c = std::make_shared<engine::AnimatorController>();
@@ -286,7 +287,7 @@ std::vector<const engine::GameObject*> makeSkyBerryCarrierTemplates(engine::Worl
         pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
         pool.FixedSize = {kWidth, 1, 0};
         t.addComponent<MovingObject>().Speed = 10;
-        t.addComponent<OutOfBoundsRecycle>();
+        t.addComponent<OutOfBoundsRecycle>().wordHuntDetails = &WordHuntDetails::of(world);
         addPlatformContent(world, t, content, what);
         out.push_back(&t);
     }

@@ -45,6 +45,9 @@ engine::GameObject& makeBerry(engine::World& world, engine::GameObject& parent,
                               const std::shared_ptr<const engine::AnimatorController>& animator,
                               float x, float y, float delay);
 
+// The word-hunt letter pickup (tag "Letter"): a bobbing tile with the letter's text.
+engine::GameObject& makeLetterTemplate(engine::World& world);
+
 // Row, arc and steps patterns fitting a surface `width` units wide.
 std::vector<const engine::GameObject*> makeBerryPatternTemplates(engine::World& world, float width);
 

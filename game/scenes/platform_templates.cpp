@@ -8,6 +8,7 @@
 #include "framework/pools/poolable_object.h"
 #include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
+#include "game/wordhunt/word_hunt_details.h"
 #include "game/world/moving_object.h"
 #include "game/world/reactivate_on_spawn.h"
 
@@ -39,7 +40,7 @@ engine::GameObject& platformTemplate(engine::World& world, const std::string& na
     pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
     pool.FixedSize = {size.x, size.y, 0};
     t.addComponent<MovingObject>().Speed = 10;
-    t.addComponent<OutOfBoundsRecycle>();
+    t.addComponent<OutOfBoundsRecycle>().wordHuntDetails = &WordHuntDetails::of(world);
     return t;
 }
 
@@ -63,11 +64,13 @@ const engine::GameObject& makeMenuPlatformTemplate(engine::World& world, const s
     engine::GameObject& t =
         platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
                          {6.0f, 1.44f}, 0.87f, groundLayer);
-    // Behind the menu only the tutorial choice runs: berries now and then.
+    // Behind the menu only the tutorial choice runs: berries now and then. The letter is there
+    // for the record's look-ups, as on every platform.
     ContentTemplates content;
     content.berryPatterns = makeBerryPatternTemplates(world, 6.0f);
+    content.letter = &makeLetterTemplate(world);
     PlatformContent what;
-    what.obstacles = what.powerups = what.letter = false;
+    what.obstacles = what.powerups = false;
     addPlatformContent(world, t, content, what);
     return t;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "framework/pools/poolable_object.h"
 #include "game/run/level_manager.h"
+#include "game/wordhunt/word_hunt_details.h"
 
 namespace zoomaloo {
 
@@ -24,6 +25,8 @@ void MovingObject::inspect(engine::Inspector& in) {
 
 void OutOfBoundsRecycle::onCreate() {
     poolable_ = getComponent<framework::PoolableObject>();
+    // The record is the world's: a copy made from another world's template uses its own.
+    if (wordHuntDetails) wordHuntDetails = &WordHuntDetails::of(world());
 }
 
 void OutOfBoundsRecycle::update() {
@@ -32,7 +35,9 @@ void OutOfBoundsRecycle::update() {
     if (!poolable || !lm) return;
     if (!lm->CheckRecycleCondition(poolable->GetBounds(), DestroyDistanceBehindBounds)) return;
     poolable->Destroy();
-    // The word-hunt letter bookkeeping joins with the word hunt.
+    WordHuntDetails* hunt = wordHuntDetails;
+    if (hunt && hunt->spawnedLetter && !hunt->spawnedLetter->activeInHierarchy() && hunt->isSpawned)
+        hunt->isSpawned = false;
 }
 
 void OutOfBoundsRecycle::inspect(engine::Inspector& in) {

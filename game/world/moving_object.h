@@ -9,6 +9,8 @@ class PoolableObject;
 
 namespace zoomaloo {
 
+class WordHuntDetails;
+
 // Scrolls an object with the world: Speed 10 keeps pace with the run speed exactly.
 class MovingObject : public engine::Behaviour<MovingObject> {
   public:
@@ -33,10 +35,13 @@ class MovingObject : public engine::Behaviour<MovingObject> {
     float initialSpeed_ = 0;
 };
 
-// Hands a scrolled object back to its pool once it has left the recycling box.
+// Hands a scrolled object back to its pool once it has left the recycling box. With the word
+// hunt's record, a recycle also lets a new letter be placed once the placed one is out of the
+// world (collected, or gone with its platform).
 class OutOfBoundsRecycle : public engine::Behaviour<OutOfBoundsRecycle> {
   public:
     float DestroyDistanceBehindBounds = 5;
+    WordHuntDetails* wordHuntDetails = nullptr;  // may be empty
 
     void onCreate() override;
     void update() override;

@@ -74,10 +74,7 @@ void LetterToSpawn::onEnable() {
 void LetterToSpawn::onDisable() {
     collectibles::pauseWhileHidden(bob_, true);
     collectibles::pauseWhileHidden(blink_, true);
-    // The placed letter left the world (its platform was recycled, or it was collected): a new
-    // one may be placed. The recycler's own rule does the same once it knows the record.
-    if (wordHuntDetails && wordHuntDetails->spawnedLetter == &gameObject())
-        wordHuntDetails->isSpawned = false;
+    // Whether a new letter may be placed is the collector's and the recyclers' business.
 }
 
 void LetterToSpawn::onDestroy() {

@@ -5,12 +5,14 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "framework/core/game_manager.h"
+#include "framework/pools/poolable_object.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/content_templates.h"
 #include "game/wordhunt/word_hunt_details.h"
 #include "game/world/content/spawn_random_objects.h"
+#include "game/world/moving_object.h"
 #include "support/game_world.h"
 
 namespace zoomaloo::testing {
@@ -57,6 +59,23 @@ class ContentStage {
         engine::GameObject& o = w.instantiate(t);
         o.setActive(false);
         return *o.getComponent<SpawnRandomObjects>();
+    }
+
+    // A pooled object with the recycler of the scene's platforms, behind the recycle box.
+    engine::GameObject& recyclable(const std::string& name) {
+        engine::GameObject& o = game.world().createObject(name);
+        auto& pool = o.addComponent<framework::PoolableObject>();
+        pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
+        pool.FixedSize = {3, 1, 0};
+        o.addComponent<OutOfBoundsRecycle>().wordHuntDetails = hunt;
+        o.transform().setPosition({-500, 0, 0});
+        return o;
+    }
+    // One recycling check of the object (shown again first when it was recycled before).
+    static void recycle(engine::GameObject& o) {
+        o.setActive(true);
+        o.getComponent<OutOfBoundsRecycle>()->update();
+        EXPECT_FALSE(o.activeSelf()) << "recycled";
     }
 
     static void show(SpawnRandomObjects& chooser) {

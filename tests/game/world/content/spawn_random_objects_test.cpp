@@ -124,9 +124,14 @@ TEST(SpawnRandomObjects, LetterTakesPriorityAndItsDistanceDoubles) {
     EXPECT_EQ(lm.canSpawnPowerup, 2);
     EXPECT_TRUE(lm.spawnWords);
 
+    // Any platform's recycle lets a new letter come once the placed one has left the world.
+    engine::GameObject& other = stage.recyclable("PlatformC");
     b.gameObject().setActive(false);
+    stage.recycle(other);
     EXPECT_TRUE(stage.hunt->isSpawned) << "the letter on the other platform is still out";
-    a.gameObject().setActive(false);  // recycled with its letter uncollected
+    a.gameObject().setActive(false);  // gone with its platform, uncollected
+    EXPECT_TRUE(stage.hunt->isSpawned) << "until a platform is recycled";
+    stage.recycle(other);
     EXPECT_FALSE(stage.hunt->isSpawned);
     b.gameObject().setActive(true);
     EXPECT_TRUE(b.wordHuntLetter->activeSelf());
@@ -165,8 +170,11 @@ TEST(SpawnRandomObjects, ReusedPatternGetsItsCollectedBerriesBack) {
 
 TEST(SpawnRandomObjects, ObstaclesFollowTheObstacleOrder) {
     ContentStage stage("obstacles");
-    Constants::Instance().SetObstacleSequence("4,2,7,0,8,1,3,6,5");
     SpawnRandomObjects& p = stage.platform("PlatformFloat");
+    // Set after the platform was made: its first activation may already have drawn one.
+    Constants::Instance().SetObstacleSequence("4,2,7,0,8,1,3,6,5");
+    Constants::Instance().splitObstacleSequence.clear();
+    Constants::Instance().randomObstacleIndex = 0;
     std::vector<int> shown;
     for (int i = 0; i < 300 && shown.size() < 8; ++i) {
         ContentStage::show(p);
