@@ -25,17 +25,20 @@ void hide(engine::GameObject* o) {
     if (o && o->activeSelf()) o->setActive(false);
 }
 
+enum class ListKind { Obstacle, Powerup, Portal };
+
 // An index from a sequence that does not fit the list (a damaged stored order, or a list
-// shorter than the order) shows nothing; logged once per chooser kind.
-engine::GameObject* entry(const std::vector<engine::GameObject*>& list, int index,
-                          const char* what) {
+// shorter than the order) shows nothing; logged once per kind of list.
+engine::GameObject* entry(const std::vector<engine::GameObject*>& list, int index, ListKind kind) {
     if (index >= 0 && index < static_cast<int>(list.size()))
         return list[static_cast<std::size_t>(index)];
-    static bool warned = false;
-    if (!warned) {
-        spdlog::error("{} index {} is outside its list of {}; nothing is shown", what, index,
+    static constexpr const char* kNames[] = {"obstacle", "power-up", "portal"};
+    static bool warned[3] = {};
+    const auto k = static_cast<std::size_t>(kind);
+    if (!warned[k]) {
+        spdlog::error("{} index {} is outside its list of {}; nothing is shown", kNames[k], index,
                       list.size());
-        warned = true;
+        warned[k] = true;
     }
     return nullptr;
 }
@@ -154,7 +157,7 @@ void SpawnRandomObjects::ShowPortal() {
         if constexpr (requires { m->portalIndex = next; })
             if (m && next >= 0) m->portalIndex = next;
     }(lm);
-    if (engine::GameObject* p = next >= 0 ? entry(Portals, next, "portal") : nullptr)
+    if (engine::GameObject* p = next >= 0 ? entry(Portals, next, ListKind::Portal) : nullptr)
         p->setActive(true);
     // Consumed even when nothing was eligible, so the search is not repeated on every platform.
     if (lm) lm->canSpawnPortals = 2;
@@ -194,13 +197,13 @@ void SpawnRandomObjects::ActiveObject() {
         std::vector<engine::GameObject*>& list = obstaclesOf(env);
         if (!list.empty()) {
             elementIndex = Constants::Instance().getNextObstacleIndex(random());
-            show(entry(list, elementIndex, "obstacle"));
+            show(entry(list, elementIndex, ListKind::Obstacle));
             if (env == Constants::environments::night) spdlog::error("in night mode");
         }
     } else if (roll == 200) {
         if (!powerups.empty()) {
             elementIndex = Constants::Instance().getNextPowerupIndex(random());
-            show(entry(powerups, elementIndex, "power-up"));
+            show(entry(powerups, elementIndex, ListKind::Powerup));
             lm->canSpawnPowerup = 2;
         }
     }
