@@ -92,7 +92,8 @@ void DistanceSpawner::DistanceSpawn(engine::Vec3 spawnPosition) {
             gap_.x = r.range(MinimumGap.x, MaximumGap.x);
             gap_.y = lastInNew.y + r.range(MinimumGap.y, MaximumGap.y);
             gap_.z = lastInNew.z + r.range(MinimumGap.z, MaximumGap.z);
-            o->transform().setPosition(o->transform().transformPoint(gap_));
+            // Along the object's own axes, unscaled: a scaled object steps by the gap itself.
+            o->transform().translate(rotateZ(gap_, o->transform().rotationZ()));
             const engine::Vec3 relative = o->transform().position() - transform().position();
             o->transform().setPosition(
                 transform().position() +
