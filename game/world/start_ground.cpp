@@ -1,13 +1,19 @@
 #include "game/world/start_ground.h"
 
+#include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
+#include "game/env/level_handler.h"
 
 namespace zoomaloo {
 
 void StartGround::start() {
-    // Re-theming for the current environment joins with the environment work; the piece is
-    // built from the current environment's art already.
+    // A scene that builds the piece from the current environment's art has no applier.
+    if (levelHandler_) levelHandler_->ChangeTheme();
     invoke("Deactivate", LifeSeconds, [this] { gameObject().setActive(false); });
+}
+
+void StartGround::remapReferences(const engine::CloneMap& map) {
+    levelHandler_ = map.remap(levelHandler_);
 }
 
 }  // namespace zoomaloo

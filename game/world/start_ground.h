@@ -4,13 +4,18 @@
 
 namespace zoomaloo {
 
+class levelHandler;
+
 // The long piece of ground the scene starts on, before the first chain has reached the
-// character: it scrolls away with the world and switches itself off after 5 s.
+// character: re-skinned for the current environment by its theme applier (when it has one), it
+// scrolls away with the world and switches itself off after 5 s.
 class StartGround : public engine::Behaviour<StartGround> {
   public:
+    levelHandler* levelHandler_ = nullptr;
     float LifeSeconds = 5;
 
     void start() override;
+    void remapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace zoomaloo
