@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,27 @@ enum HookBits : unsigned {
     kHookLateUpdate = 1u << 2,
 };
 
+// Engine base classes that the per-frame passes look for among an object's components. A pass
+// tests a bit instead of a dynamic_cast, which compares type names across libraries on every
+// miss. Each base class sets its bit in its constructors; copies carry the bits over.
+enum ComponentKind : std::uint16_t {
+    kKindRectTransform = 1u << 0,
+    kKindUi = 1u << 1,
+    kKindGraphic = 1u << 2,
+    kKindSelectable = 1u << 3,
+    kKindCanvasGroup = 1u << 4,
+    kKindRectMask = 1u << 5,
+    kKindCollider = 1u << 6,
+    kKindRigidbody2D = 1u << 7,
+    kKindJoint2D = 1u << 8,
+    kKindRenderer = 1u << 9,
+};
+
+// The ComponentKind of exactly T, for the lookups' fast path (0: T has none of its own, look it
+// up with a dynamic_cast). Specialised beside each class that sets a bit.
+template <class T>
+inline constexpr unsigned kKindOf = 0;
+
 // Base of all behaviour attached to a game object. Concrete components derive from
 // Behaviour<Self> (or Behaviour<Self, SomeBase>), which supplies cloning and hook detection.
 //
@@ -38,7 +60,7 @@ class Component {
   public:
     Component() = default;
     // Copies carry the settings (enabled), never the runtime state or the owner.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : enabled_(other.enabled_), kinds_(other.kinds_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -52,6 +74,8 @@ class Component {
     // Enabled and its object active in the hierarchy: the component receives its hooks.
     [[nodiscard]] bool isActiveAndEnabled() const { return live_; }
     [[nodiscard]] bool started() const { return started_; }
+    // Whether the component derives from the engine base class of that ComponentKind bit.
+    [[nodiscard]] bool isKind(ComponentKind kind) const { return (kinds_ & kind) != 0; }
     // The component's class name without namespaces, e.g. "LevelManager".
     [[nodiscard]] const std::string& typeName() const;
 
@@ -98,12 +122,16 @@ class Component {
     template <class T>
     [[nodiscard]] T* getComponent() const;
 
+  protected:
+    void addKind(ComponentKind kind) { kinds_ = static_cast<std::uint16_t>(kinds_ | kind); }
+
   private:
     friend class GameObject;
     friend class World;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    std::uint16_t kinds_ = 0;
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;

@@ -75,18 +75,26 @@ class GameObject {
     }
     Component& addComponent(std::unique_ptr<Component> component);
 
+    // The component as a T, or null: a bit test for the engine's tagged base classes.
+    template <class T>
+    [[nodiscard]] static T* as(Component* c) {
+        if constexpr (kKindOf<T> != 0)
+            return c->isKind(static_cast<ComponentKind>(kKindOf<T>)) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     [[nodiscard]] T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = as<T>(c.get())) out.push_back(t);
     }
     // Depth-first from this object; inactive objects only when asked.
     template <class T>

@@ -20,6 +20,8 @@ class Rigidbody2D;
 // body is destroyed the joint breaks (a cut rope falls) until another body is connected.
 class Joint2D : public Component {
   public:
+    Joint2D() { addKind(kKindJoint2D); }
+
     [[nodiscard]] Rigidbody2D* connectedBody() const { return connectedBody_; }
     void setConnectedBody(Rigidbody2D* body);
     // Anchor on this body, in the object's local space.
@@ -84,5 +86,7 @@ class Joint2D : public Component {
     bool enableCollision_ = false;
     Runtime rt_;
 };
+template <>
+inline constexpr unsigned kKindOf<Joint2D> = kKindJoint2D;
 
 }  // namespace engine

@@ -18,8 +18,8 @@ class PhysicsWorld;
 // second. Setting velocity or forces before the body exists is kept and applied when it does.
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
   public:
-    Rigidbody2D() = default;
-    explicit Rigidbody2D(BodyType2D type) : bodyType_(type) {}
+    Rigidbody2D() { addKind(kKindRigidbody2D); }
+    explicit Rigidbody2D(BodyType2D type) : bodyType_(type) { addKind(kKindRigidbody2D); }
     ~Rigidbody2D() override;
 
     [[nodiscard]] BodyType2D bodyType() const { return bodyType_; }
@@ -135,5 +135,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
     bool interpolate_ = false;
     Runtime rt_;
 };
+template <>
+inline constexpr unsigned kKindOf<Rigidbody2D> = kKindRigidbody2D;
 
 }  // namespace engine

@@ -23,7 +23,7 @@ RenderSystem::RenderSystem(World& world, RenderContext& context)
     // Renderers that went live before the system existed.
     world_.forEachObject([this](GameObject& o) {
         for (const auto& c : o.components())
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled()) add(*r);
+            if (auto* r = GameObject::as<Renderer>(c.get()); r && r->isActiveAndEnabled()) add(*r);
     });
 }
 
@@ -75,7 +75,7 @@ void RenderSystem::remove(Renderer& renderer) {
 }
 
 void RenderSystem::componentDestroyed(Component& component) {
-    if (auto* r = dynamic_cast<Renderer*>(&component)) remove(*r);
+    if (auto* r = GameObject::as<Renderer>(&component)) remove(*r);
 }
 
 void RenderSystem::frame(float dt) {

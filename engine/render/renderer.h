@@ -17,7 +17,7 @@ class RenderSystem;
 // (larger z further back) and draws those that intersect the main camera's view.
 class Renderer : public Component {
   public:
-    Renderer() = default;
+    Renderer() { addKind(kKindRenderer); }
     Renderer(const Renderer& other)
         : Component(other),
           sortingLayer_(other.sortingLayer_),
@@ -61,5 +61,7 @@ class Renderer : public Component {
     int layerOrder_ = 0;
     unsigned layerVersion_ = 0;
 };
+template <>
+inline constexpr unsigned kKindOf<Renderer> = kKindRenderer;
 
 }  // namespace engine

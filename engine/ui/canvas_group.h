@@ -9,6 +9,8 @@ namespace engine {
 // blocksRaycasts false lets presses pass through to what lies beneath (or to the game).
 class CanvasGroup : public Behaviour<CanvasGroup, UiComponent> {
   public:
+    CanvasGroup() { addKind(kKindCanvasGroup); }
+
     [[nodiscard]] float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = clamp01(a); }
     [[nodiscard]] bool interactable() const { return interactable_; }
@@ -27,9 +29,16 @@ class CanvasGroup : public Behaviour<CanvasGroup, UiComponent> {
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 };
+template <>
+inline constexpr unsigned kKindOf<CanvasGroup> = kKindCanvasGroup;
 
 // Clips everything below it to its rectangle (a scroll view's viewport); presses outside the
 // rectangle do not reach the clipped children.
-class RectMask : public Behaviour<RectMask, UiComponent> {};
+class RectMask : public Behaviour<RectMask, UiComponent> {
+  public:
+    RectMask() { addKind(kKindRectMask); }
+};
+template <>
+inline constexpr unsigned kKindOf<RectMask> = kKindRectMask;
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct UiDrawArgs {
 // target takes presses for the controls above it and keeps them from the game.
 class Graphic : public UiComponent {
   public:
+    Graphic() { addKind(kKindGraphic); }
+
     [[nodiscard]] Color& color() { return color_; }
     [[nodiscard]] const Color& color() const { return color_; }
     void setColor(Color c) { color_ = c; }
@@ -59,5 +61,7 @@ class Graphic : public UiComponent {
     bool raycastTarget_ = true;
     bool shown_ = true;
 };
+template <>
+inline constexpr unsigned kKindOf<Graphic> = kKindGraphic;
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace engine {
 //   55 units left of the parent's right edge and 100 above its bottom.
 class RectTransform : public Behaviour<RectTransform> {
   public:
+    RectTransform() { addKind(kKindRectTransform); }
+
     [[nodiscard]] Vec2 anchorMin() const { return anchorMin_; }
     [[nodiscard]] Vec2 anchorMax() const { return anchorMax_; }
     [[nodiscard]] Vec2 pivot() const { return pivot_; }
@@ -77,5 +79,7 @@ class RectTransform : public Behaviour<RectTransform> {
     Vec2 mapScale_{1, 1};
     std::int64_t laidOutFrame_ = -1;
 };
+template <>
+inline constexpr unsigned kKindOf<RectTransform> = kKindRectTransform;
 
 }  // namespace engine

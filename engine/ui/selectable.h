@@ -48,7 +48,7 @@ class Selectable : public UiComponent {
     void inspect(Inspector& inspector) override;
 
   protected:
-    Selectable() = default;
+    Selectable() { addKind(kKindSelectable); }
     Selectable(const Selectable& o)
         : UiComponent(o),
           interactable_(o.interactable_),
@@ -65,5 +65,7 @@ class Selectable : public UiComponent {
     bool pressed_ = false;
     bool hovered_ = false;
 };
+template <>
+inline constexpr unsigned kKindOf<Selectable> = kKindSelectable;
 
 }  // namespace engine

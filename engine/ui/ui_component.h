@@ -23,6 +23,8 @@ struct PointerEventData {
 // component up the hierarchy (from the hit graphic) that takes that kind of event.
 class UiComponent : public Component {
   public:
+    UiComponent() { addKind(kKindUi); }
+
     // ---- Layout -------------------------------------------------------------------------------
     // After this object's rectangle is known and before its children are placed: layout groups
     // place children here, sliders move their fill and handle, scroll views clamp their
@@ -54,5 +56,7 @@ class UiComponent : public Component {
     virtual void focusLost() {}
     virtual void textInput(const InputEvent& /*e*/) {}
 };
+template <>
+inline constexpr unsigned kKindOf<UiComponent> = kKindUi;
 
 }  // namespace engine

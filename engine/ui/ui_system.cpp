@@ -152,9 +152,9 @@ void UISystem::layoutCanvas(CanvasEntry& entry, float dt) {
     }
     // The canvas object's own components (a full-screen backdrop image, a group).
     for (const auto& c : o.components()) {
-        auto* u = dynamic_cast<UiComponent*>(c.get());
+        auto* u = GameObject::as<UiComponent>(c.get());
         if (!u || !u->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(u)) {
+        if (auto* g = GameObject::as<CanvasGroup>(u)) {
             root.alpha *= g->alpha();
             root.interactable = root.interactable && g->interactable();
             root.blocks = root.blocks && g->blocksRaycasts();
@@ -162,10 +162,10 @@ void UISystem::layoutCanvas(CanvasEntry& entry, float dt) {
     }
     if (auto* rt = o.getComponent<RectTransform>()) {
         for (const auto& c : o.components()) {
-            auto* u = dynamic_cast<UiComponent*>(c.get());
+            auto* u = GameObject::as<UiComponent>(c.get());
             if (!u || !u->isActiveAndEnabled()) continue;
             u->uiLayout(*rt, *this, dt);
-            if (auto* g = dynamic_cast<Graphic*>(u); g && g->shown())
+            if (auto* g = GameObject::as<Graphic>(u); g && g->shown())
                 items_.push_back({g, rt, root.alpha, 0, root.clip, false, root.blocks});
         }
     }
@@ -211,12 +211,12 @@ void UISystem::walk(GameObject& o, const Frame& parent, float dt) {
         Component* comp = c.get();
         if (!comp->isActiveAndEnabled()) continue;
         if (!rt)
-            if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+            if (auto* r = GameObject::as<RectTransform>(comp)) {
                 rt = r;
                 continue;
             }
         if (n < 12)
-            if (auto* u = dynamic_cast<UiComponent*>(comp)) ui[n++] = u;
+            if (auto* u = GameObject::as<UiComponent>(comp)) ui[n++] = u;
     }
     if (!rt) return;  // not a UI element: nothing below it is laid out
 
@@ -224,7 +224,7 @@ void UISystem::walk(GameObject& o, const Frame& parent, float dt) {
     place(*rt, parent, f);
     f.rotation = parent.rotation - rt->transform().localEulerAngles().z;
     for (int i = 0; i < n; ++i) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(ui[i])) {
+        if (auto* g = GameObject::as<CanvasGroup>(ui[i])) {
             if (g->ignoreParentGroups()) {
                 f.alpha = g->alpha();
                 f.interactable = g->interactable();
@@ -238,7 +238,7 @@ void UISystem::walk(GameObject& o, const Frame& parent, float dt) {
     }
     bool moved = false;
     for (int i = 0; i < n; ++i) {
-        if (auto* s = dynamic_cast<Selectable*>(ui[i])) s->groupsAllow_ = f.interactable;
+        if (auto* s = GameObject::as<Selectable>(ui[i])) s->groupsAllow_ = f.interactable;
         const Vec2 before = rt->sizeDelta_;
         ui[i]->uiLayout(*rt, *this, dt);
         moved = moved || rt->sizeDelta_ != before;
@@ -247,10 +247,10 @@ void UISystem::walk(GameObject& o, const Frame& parent, float dt) {
     const SDL_FRect& sr = rt->screenRect_;
     const bool visible = !f.clipped || overlaps(sr, f.clip);
     for (int i = 0; i < n; ++i) {
-        auto* g = dynamic_cast<Graphic*>(ui[i]);
+        auto* g = GameObject::as<Graphic>(ui[i]);
         if (g && g->shown() && visible)
             items_.push_back({g, rt, f.alpha, f.rotation, f.clip, f.clipped, f.blocks});
-        if (dynamic_cast<RectMask*>(ui[i])) {
+        if (GameObject::as<RectMask>(ui[i])) {
             f.clip = f.clipped ? intersect(f.clip, sr) : sr;
             f.clipped = true;
         }

@@ -39,7 +39,7 @@ GameObject* UISystem::raycast(Vec2 screen) {
 UiComponent* UISystem::handler(GameObject* from, bool (*wants)(const UiComponent&)) {
     for (GameObject* o = from; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* u = dynamic_cast<UiComponent*>(c.get());
+            auto* u = GameObject::as<UiComponent>(c.get());
             if (u && u->isActiveAndEnabled() && wants(*u)) return u;
         }
     }
