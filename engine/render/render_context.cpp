@@ -1,11 +1,42 @@
 #include "engine/render/render_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/render/sprite_library.h"
 
 namespace engine {
+
+namespace {
+
+// SDL's software renderer scales a picture that reaches past the target's edge into a temporary
+// surface of its whole size before blitting it: every frame, for a backdrop larger than the
+// view, with the allocation and all the off-screen pixels. A scaled copy is therefore cut to the
+// target first, the source in proportion (to the nearest source pixel, so the cut edge may sit
+// up to half a source pixel off: it lies on the target's border, where nothing meets it).
+// Unscaled copies are left to SDL, whose plain blit clips exactly. False: nothing on screen.
+bool cutScaledCopyToTarget(SDL_Rect& src, SDL_FRect& dst, int width, int height) {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    const bool scaled = std::abs(static_cast<float>(src.w) - dst.w) >= 0.5f ||
+                        std::abs(static_cast<float>(src.h) - dst.h) >= 0.5f;
+    if (!scaled || width <= 0 || height <= 0) return true;
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(width));
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(height));
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    const float sx = static_cast<float>(src.w) / dst.w, sy = static_cast<float>(src.h) / dst.h;
+    const int u0 = static_cast<int>(std::lround((x0 - dst.x) * sx));
+    const int u1 = std::max(u0 + 1, static_cast<int>(std::lround((x1 - dst.x) * sx)));
+    const int v0 = static_cast<int>(std::lround((y0 - dst.y) * sy));
+    const int v1 = std::max(v0 + 1, static_cast<int>(std::lround((y1 - dst.y) * sy)));
+    src = {src.x + u0, src.y + v0, std::min(u1, src.w) - u0, std::min(v1, src.h) - v0};
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    return src.w > 0 && src.h > 0;
+}
+
+}  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, SpriteLibrary& sprites)
     : renderer_(renderer), sprites_(&sprites) {
@@ -86,11 +117,14 @@ void RenderContext::drawSprite(const Sprite& sprite, const SDL_FRect& dst, float
     applyTint(texture, tint);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && degrees == 0) {
+        SDL_Rect cutSrc = *src;
+        SDL_FRect cutDst = dst;
+        if (!clipped_ && !cutScaledCopyToTarget(cutSrc, cutDst, width_, height_)) return;
         // Opaque art (skies, backdrops) is copied without blending: several times faster on
         // the software renderer, and the same picture.
         const bool copy = sprite.opaque && tint.a >= 1.0f;
         if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        SDL_RenderCopyF(renderer_, texture, &cutSrc, &cutDst);
         if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         SDL_RenderCopyExF(renderer_, texture, src, &dst, degrees, pivot,
@@ -115,10 +149,13 @@ void RenderContext::drawSpritePart(const Sprite& sprite, const SDL_FRect& part,
                        static_cast<int>(std::lround(part.w * s.source.w)),
                        static_cast<int>(std::lround(part.h * s.source.h))};
     if (src.w <= 0 || src.h <= 0) return;
+    SDL_Rect cutSrc = src;
+    SDL_FRect cutDst = dst;
+    if (!clipped_ && !cutScaledCopyToTarget(cutSrc, cutDst, width_, height_)) return;
     applyTint(s.texture, tint);
     const bool copy = s.opaque && tint.a >= 1.0f;
     if (copy) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer_, s.texture, &src, &dst);
+    SDL_RenderCopyF(renderer_, s.texture, &cutSrc, &cutDst);
     if (copy) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }

@@ -260,6 +260,23 @@ TEST_F(SpriteRendererTest, PiecesLaidEdgeToEdgeLeaveNoGap) {
     }
 }
 
+// A scaled picture that reaches past the target's edges (a backdrop bigger than the view) is
+// cut to the target before the copy; what shows must be the same part of the picture, in place.
+TEST_F(SpriteRendererTest, ScaledPicturePastTheEdgesShowsTheRightPart) {
+    // "halves" is red on its left half and green on its right; scaled by 4 around (-1.5, 1.5)
+    // it covers x -5.5..2.5 and y -0.5..3.5, past the view's left edge (x -5) and top (y 2.5).
+    SpriteRenderer& s = sprite("test/halves", {-1.5f, 1.5f});
+    s.transform().setLocalScale({4, 4, 1});
+    const PixelImage img = frame();
+    expectColour(img, 1, 50, 255, 0, 0, 6);    // x -4.95: red, at the cut left edge
+    expectColour(img, 68, 50, 255, 0, 0, 6);   // x -1.6: red, just left of the colour edge
+    expectColour(img, 72, 50, 0, 255, 0, 6);   // x -1.4: green
+    expectColour(img, 148, 50, 0, 255, 0, 6);  // x 2.4: green, inside the right end
+    expectColour(img, 152, 50, 0, 0, 0);       // x 2.6: past the picture
+    expectColour(img, 40, 0, 255, 0, 0, 6);    // the top row is picture, cut at the border
+    expectColour(img, 100, 62, 0, 0, 0);       // y -0.6: below the picture
+}
+
 TEST_F(SpriteRendererTest, CloneKeepsTheSettings) {
     SpriteRenderer& s = sprite("test/blue", {0, 0});
     s.setColor({1, 0, 0, 0.5f});
