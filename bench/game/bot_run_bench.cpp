@@ -51,5 +51,8 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotRunFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// The same run for a fixed number of frames, so that instruction counts under a profiler
+// (valgrind --tool=callgrind ... --benchmark_filter=iterations) compare between builds.
+BENCHMARK(BM_BotRunFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

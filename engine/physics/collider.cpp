@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_list.h"
+#include "engine/physics/static_body_move.h"
 
 namespace engine {
 
@@ -265,13 +266,17 @@ void Collider::shapeChanged() {
     if (rt_.rigidbody) rt_.rigidbody->refreshMass();
 }
 
-void Collider::syncOwnBody() {
+bool Collider::syncOwnBody() {
     const std::uint64_t v = transform().version();
-    if (v == rt_.writtenVersion) return;
+    if (v == rt_.writtenVersion) return false;
     rt_.writtenVersion = v;
     const b2Transform xf = poseOf(transform());
-    rt_.body->SetTransform(xf.p, xf.q.GetAngle());
+    // The angle read back from the rotation, as before; for an unrotated body atan2 would only
+    // return the (signed) zero sine.
+    const float angle = xf.q.s == 0 && xf.q.c == 1 ? xf.q.s : xf.q.GetAngle();
+    const bool remade = moveStaticBody(*rt_.body, xf.p, angle);
     if (!(transform().lossyScale() == rt_.scale)) shapeChanged();
+    return remade;
 }
 
 void Collider::syncFilter() {

@@ -28,7 +28,7 @@ struct ShapeFrame;
 // goes live.
 class Collider : public Component {
   public:
-    Collider() = default;
+    Collider() { addKind(kKindCollider); }
     ~Collider() override;
 
     // A trigger reports overlaps (onTriggerEnter/Exit) and pushes nothing.
@@ -102,8 +102,9 @@ class Collider : public Component {
     void detach();
     void createFixtures();
     [[nodiscard]] ShapeFrame frameOnBody() const;
-    // Called by the physics world before each step.
-    void syncOwnBody();
+    // Called by the physics world before each step; true when the broad phase must look for new
+    // pairs.
+    bool syncOwnBody();
     void syncFilter();
 
     bool isTrigger_ = false;
@@ -113,5 +114,7 @@ class Collider : public Component {
     Vec2 offset_{};
     Runtime rt_;
 };
+template <>
+inline constexpr unsigned kKindOf<Collider> = kKindCollider;
 
 }  // namespace engine

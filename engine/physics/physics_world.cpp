@@ -195,7 +195,7 @@ void PhysicsWorld::destroyBody(b2Body* body) {
 }
 
 void PhysicsWorld::componentDestroyed(Component& component) {
-    if (auto* c = dynamic_cast<Collider*>(&component)) {
+    if (auto* c = GameObject::as<Collider>(&component)) {
         // onDestroy does this; a collider that never went live never registered.
         if (c->rt_.physics == this) {
             c->detach();
@@ -204,7 +204,7 @@ void PhysicsWorld::componentDestroyed(Component& component) {
         }
         return;
     }
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(&component)) {
+    if (auto* rb = GameObject::as<Rigidbody2D>(&component)) {
         if (rb->rt_.body) rb->destroyBody();
         forgetRigidbody(*rb);
         for (Joint2D* j : joints_) {
@@ -214,7 +214,7 @@ void PhysicsWorld::componentDestroyed(Component& component) {
         }
         return;
     }
-    if (auto* j = dynamic_cast<Joint2D*>(&component)) {
+    if (auto* j = GameObject::as<Joint2D>(&component)) {
         if (j->rt_.physics == this) j->onDestroy();
     }
 }
@@ -255,10 +255,11 @@ void PhysicsWorld::fixedStep(float dt) {
     // Code may have moved transforms since the last step: bodies follow them.
     for (std::size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i]->rt_.body->IsEnabled()) bodies_[i]->syncFromTransform();
+    bool newPairs = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i].collider;
         if (!c || !c->rt_.body) continue;
-        if (c->rt_.ownBody) c->syncOwnBody();
+        if (c->rt_.ownBody && c->syncOwnBody()) newPairs = true;
         c->syncFilter();
     }
     for (std::size_t i = 0; i < pendingJoints_.size();) {
@@ -272,6 +273,9 @@ void PhysicsWorld::fixedStep(float dt) {
 
     for (Rigidbody2D* rb : movers_)
         rb->beginMove(dt);
+    // Static bodies moved their broad-phase boxes: pairs are looked for first thing in the
+    // step, as after a SetTransform.
+    if (newPairs) const_cast<b2ContactManager&>(b2_->GetContactManager()).FindNewContacts();
     stepping_ = true;
     b2_->Step(dt, velocityIterations_, positionIterations_);
     stepping_ = false;
