@@ -64,6 +64,37 @@ float BotPlanner::clearRun(const Start& s, float limit) const {
     return limit;
 }
 
+float BotPlanner::nextJumpValue(const Start& s, const Outcome& landing) const {
+    Start next = s;
+    next.x = landing.landX;
+    next.y = landing.landTop - kFeet;
+    next.vy = 0;
+    next.grounded = true;
+    next.holding = false;
+    next.slowdowns = 0;
+    next.sinceLastPress = 1;
+    next.jumpsLeft = 2;
+    next.lives = std::max(1, s.lives - landing.hits);
+    next.speed = landing.landSpeed;
+    // The time until the platform ends bounds how long the next jump may wait.
+    const float room = clearRun(next, 0.4f);
+    static constexpr float kHoldsTried[] = {0.02f, 0.12f, 0.25f, 0.51f};
+    float best = -1e9f;
+    for (float wait : {0.0f, 0.1f, 0.25f}) {
+        if (wait > room) break;
+        for (float hold : kHoldsTried) {
+            Plan p;
+            p.press[0] = wait;
+            p.hold[0] = hold;
+            best = std::max(best, simulate(next, p).score);
+            p.press[1] = wait + 0.45f;
+            p.hold[1] = 0.26f;
+            best = std::max(best, simulate(next, p).score);
+        }
+    }
+    return best;
+}
+
 float BotPlanner::landingValue(const Start& s, float x, const Box& surface, float t, int hits,
                                std::uint64_t used) const {
     float v = 100.0f - static_cast<float>(hits) * kHitCost - t * 2.0f;
@@ -105,7 +136,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
 }
 
 Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
-    JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag, s.freshSlowdowns};
+    JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag};
     const float dt = s.frame;
     bool grounded = s.grounded;
     bool holding = s.holding;
@@ -161,10 +192,10 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         while (first < view_.solids.size() && view_.solids[first].x1 < x - kHalfWidth - 6.0f)
             ++first;
 
-        // This frame's routines, then the next frame's physics.
-        m.routines(dt);
+        // The next frame: physics, then the release routines.
         const float prevY = m.y;
         m.physics(dt);
+        m.routines(dt);
         bool landed = false;
         const Box* surface = nullptr;
         bool failed = false;
@@ -260,6 +291,10 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             out.time = t;
             out.hits = hits;
             out.score = settled + open * (landingValue(s, x, *surface, t, hits, used) - exposure);
+            out.landed = open > 0.5f;
+            out.landX = x;
+            out.landTop = surface->y1;
+            out.landSpeed = speed;
             return out;
         }
     }

@@ -13,7 +13,6 @@ struct Start {
     bool grounded = false;
     bool holding = false;      // a press is held
     int slowdowns = 0;         // release routines still slowing the rise
-    int freshSlowdowns = 0;    // of those, started in this frame (they resume next frame)
     float sinceLastPress = 1;  // seconds
     int jumpsLeft = 2;
     int lives = 3;
@@ -36,6 +35,9 @@ struct Outcome {
     float time = 0;  // when it lands or fails
     int hits = 0;
     bool dead = false;
+    // A landing on a platform in view: where, and how fast the world then runs.
+    bool landed = false;
+    float landX = 0, landTop = 0, landSpeed = 0;
 };
 
 // Tries plans by simulating the character's arc through the view: platforms carry it, bump its
@@ -47,6 +49,9 @@ class BotPlanner {
     [[nodiscard]] Outcome simulate(const Start& s, const Plan& p) const;
     // Seconds of running on before something needs doing (`limit` when nothing does).
     [[nodiscard]] float clearRun(const Start& s, float limit) const;
+    // How good the footing a plan lands on is for the jump after: the best of a few jumps
+    // from there (a landing whose every way on fails is a trap).
+    [[nodiscard]] float nextJumpValue(const Start& s, const Outcome& landing) const;
 
     // Simulated frames since the counter was reset: the planner's work.
     mutable std::uint64_t steps = 0;

@@ -63,6 +63,7 @@ void BotPlayer::start() {
     // The bot skips the first-run tutorial as the skip button would: it plays real runs.
     if (!Constants::Instance().IsTutorialDone()) Constants::Instance().SetIsTutorialDone(true);
     bestDistance_ = bestEver_;
+    shortlist_.reserve(kShortlist + 1);
     const int ground = world().layers().index("Ground");
     groundMask_ = ground < 0 ? 0 : static_cast<int>(1u << ground);
 }
@@ -72,7 +73,7 @@ void BotPlayer::press(float holdSeconds) {
     if (!input) return;
     if (holding_) {
         input->inject(engine::Action::MainAction, false);
-        if (risingNow()) ++freshSlowdowns_;
+        if (risingNow()) ++slowdowns_;
     }
     input->inject(engine::Action::MainAction, true);
     holding_ = true;
@@ -87,7 +88,7 @@ void BotPlayer::press(float holdSeconds) {
 
 void BotPlayer::release() {
     if (!holding_) return;
-    if (risingNow()) ++freshSlowdowns_;
+    if (risingNow()) ++slowdowns_;
     if (engine::Input* input = inputOf(world())) input->inject(engine::Action::MainAction, false);
     holding_ = false;
 }
@@ -148,12 +149,31 @@ void BotPlayer::trackPhysicsLag(float y, float vy, bool grounded) {
     wasGrounded_ = grounded;
 }
 
+void BotPlayer::shortlist(const Plan& p, const Outcome& o, float score, int delay) {
+    // The few best plans so far, best first.
+    Choice c{p, o, score, delay, o.dead ? -1.0f : o.time};
+    auto at = std::find_if(shortlist_.begin(), shortlist_.end(),
+                           [&](const Choice& k) { return k.score < score; });
+    if (at == shortlist_.end() && shortlist_.size() >= kShortlist) return;
+    shortlist_.insert(at, c);
+    if (shortlist_.size() > kShortlist) shortlist_.pop_back();
+}
+
+BotPlayer::Choice BotPlayer::bestOfShortlist(const Start& s) {
+    // The best plans are weighed again by what their landing allows next.
+    Choice best;
+    best.score = -1e30f;
+    for (Choice& c : shortlist_) {
+        if (c.outcome.landed && planner_.nextJumpValue(s, c.outcome) < kTrap) c.score -= kTrapCost;
+        if (c.score > best.score) best = c;
+    }
+    return best;
+}
+
 void BotPlayer::planOnGround(const Start& s) {
     const float clear = planner_.clearRun(s, LookAheadSeconds);
     if (clear >= LookAheadSeconds) return;
-    Plan best;
-    float bestScore = -1e30f;
-    int bestDelay = 0;
+    shortlist_.clear();
     for (int d : kDelays) {
         const float delay = static_cast<float>(d) * kFrame;
         if (d > 0 && delay > clear) break;
@@ -172,19 +192,15 @@ void BotPlayer::planOnGround(const Start& s) {
                 }
                 const Outcome o = planner_.simulate(s, p);
                 // Waiting a little is worth a point: later the view shows more.
-                const float score = o.score + (now ? 0.0f : 1.0f);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = p;
-                    bestDelay = d;
-                    decision_.landIn = o.dead ? -1.0f : o.time;
-                }
+                shortlist(p, o, o.score + (now ? 0.0f : 1.0f), d);
             }
         }
     }
-    decision_.score = bestScore;
-    if (bestDelay == 0) {
-        press(best.hold[0]);
+    const Choice c = bestOfShortlist(s);
+    decision_.score = c.score;
+    decision_.landIn = c.landIn;
+    if (c.delay == 0) {
+        press(c.plan.hold[0]);
         decision_.action = 'J';
     }
 }
@@ -196,15 +212,10 @@ void BotPlayer::planInAir(const Start& s) {
         return;
     }
     const float earliest = std::max(0.0f, bot::JumpModel::kSafeRepressDelay - s.sinceLastPress);
-    Plan best;
-    float bestScore = -1e30f;
+    shortlist_.clear();
     const auto consider = [&](const Plan& p) {
         const Outcome o = planner_.simulate(s, p);
-        if (o.score > bestScore) {
-            bestScore = o.score;
-            best = p;
-            decision_.landIn = o.dead ? -1.0f : o.time;
-        }
+        shortlist(p, o, o.score, 0);
     };
     // While a press is held the planner decides when it ends: now, a few frames on, or when it
     // was planned to.
@@ -234,7 +245,10 @@ void BotPlayer::planInAir(const Start& s) {
             }
         }
     }
-    decision_.score = bestScore;
+    const Choice c = bestOfShortlist(s);
+    const Plan& best = c.plan;
+    decision_.score = c.score;
+    decision_.landIn = c.landIn;
     if (s.holding && best.release >= 0 && best.release < kFrame * 0.5f) {
         release();
         decision_.action = 'R';
@@ -247,9 +261,12 @@ void BotPlayer::planInAir(const Start& s) {
     }
 }
 
-void BotPlayer::update() {
+void BotPlayer::lateUpdate() {
+    // The bot looks and acts at the end of the frame, when everything has moved: the platforms
+    // (whose updates may come before or after the bot's) and the character's release routines.
     // The physics clock runs whatever the game shows; it is counted every frame.
     advancePhysicsLag();
+    settleSlowdowns();
     LevelManager* lm = LevelManager::Instance;
     auto* gm = framework::GameManager::instance();
     if (!lm || !gm) return;
@@ -286,7 +303,6 @@ void BotPlayer::update() {
     s.grounded = grounded;
     s.holding = holding_;
     s.slowdowns = slowdowns_;
-    s.freshSlowdowns = freshSlowdowns_;
     s.sinceLastPress = lastPress_ < 0 ? 1.0f : static_cast<float>(now - lastPress_);
     s.jumpsLeft = jumpsLeft_;
     s.lives = me->livesRemaining;
@@ -306,18 +322,31 @@ void BotPlayer::update() {
     } else {
         planInAir(s);
     }
-    // The release routines resume at the end of the frame, after this update: they run on
-    // while the body (as this frame's presses left it) still rises.
-    bot::JumpModel end{p.y, me->body() ? me->body()->velocity().y : 0.0f, slowdowns_, physicsLag_,
-                       freshSlowdowns_};
-    end.routines(s.frame);
-    slowdowns_ = end.slowdowns;
-    freshSlowdowns_ = 0;
+    endVy_ = me->body() ? me->body()->velocity().y : 0.0f;
     // What the model expects of the next frame, for checking it against the game.
     if (!grounded || decision_.action == 'J') {
-        end.physics(s.frame);
-        decision_.nextVy = end.vy;
+        bot::JumpModel next{p.y, endVy_, slowdowns_, physicsLag_};
+        next.physics(s.frame);
+        next.routines(s.frame);
+        decision_.nextVy = next.vy;
     }
+}
+
+void BotPlayer::settleSlowdowns() {
+    // The release routines ran after this frame's physics, on the rise the bot's last actions
+    // left; they end on finding the body no longer rising.
+    const LevelManager* lm = LevelManager::Instance;
+    const Jumper* me = lm ? lm->playerReference : nullptr;
+    if (!me || !me->body()) {
+        slowdowns_ = 0;
+        return;
+    }
+    bot::JumpModel m{0, endVy_, slowdowns_, 0};
+    m.vy -= bot::JumpModel::kGravity * bot::JumpModel::kPhysicsStep *
+            static_cast<float>(stepsThisFrame_);
+    m.routines(time().deltaTime());
+    slowdowns_ = me->body()->velocity().y == 0 ? 0 : m.slowdowns;
+    endVy_ = me->body()->velocity().y;
 }
 
 void BotPlayer::inspect(engine::Inspector& in) {

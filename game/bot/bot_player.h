@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "game/bot/bot_planner.h"
@@ -30,7 +31,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     static void enable(engine::World& world);
 
     void start() override;
-    void update() override;
+    void lateUpdate() override;
     void inspect(engine::Inspector& inspector) override;
 
     // The longest run so far, in metres.
@@ -54,7 +55,21 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     void press(float holdSeconds);
     void release();
     void advancePhysicsLag();
+    void settleSlowdowns();
     void trackPhysicsLag(float y, float vy, bool grounded);
+    struct Choice {
+        bot::Plan plan;
+        bot::Outcome outcome;
+        float score = -1e30f;
+        int delay = 0;  // frames to wait before it starts
+        float landIn = -1;
+    };
+    static constexpr std::size_t kShortlist = 3;
+    // A landing from which every next jump tried fails is a trap.
+    static constexpr float kTrap = -500.0f;
+    static constexpr float kTrapCost = 200.0f;
+    void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay);
+    Choice bestOfShortlist(const bot::Start& s);
     void planOnGround(const bot::Start& s);
     void planInAir(const bot::Start& s);
     void fireWhenLinedUp(const bot::Start& s);
@@ -62,6 +77,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     [[nodiscard]] bool risingNow() const;
 
     bot::BotView view_;
+    std::vector<Choice> shortlist_;
     bot::BotPlanner planner_{view_};
     Decision decision_{0, '-'};
     double menuSince_ = -1;
@@ -69,8 +85,8 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     double releaseAt_ = 0;   // planned end of the press held now
     double lastPress_ = -1;  // time of the last jump press
     int jumpsLeft_ = 2;
-    int slowdowns_ = 0;       // release routines that resume at the end of this frame
-    int freshSlowdowns_ = 0;  // started in this frame's update
+    int slowdowns_ = 0;  // release routines that resume in the next frame
+    float endVy_ = 0;    // the rise the bot's actions left at the end of the last frame
     int groundMask_ = 0;
     double lag_ = 0.01;
     int stepsThisFrame_ = 0;

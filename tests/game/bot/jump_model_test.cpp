@@ -50,9 +50,6 @@ TEST_P(BotJumpModel, FollowsTheCharactersArc) {
             if (m.vy < 0) m.vy = 0;
             m.press();
         }
-        // Pressed between frames: a release's routine first resumes in the coming frame.
-        m.slowdowns += m.fresh;
-        m.fresh = 0;
         game.frames(1);
         m.physics(1.0f / 60.0f);
         m.routines(1.0f / 60.0f);
