@@ -31,9 +31,9 @@ void Dragon::start() {
     invoke("EnableCollisions", StartImmunityDuration, [this] { EnableCollisions(); });
 }
 
-// The colours come in as parameters: this compiler lost locals of this coroutine initialised
-// from calls across its first wait (they read as zero, and the dragon vanished while it
-// flickered); parameters are copied into the frame.
+// The colours are taken by the caller when the flicker starts and travel in the routine's frame.
+// (Read inside the routine, they once came out as zero and the dragon vanished while immune; a
+// plain routine with such locals keeps them, so the cause was not found.)
 engine::Routine Dragon::flicker(engine::SpriteRenderer* sprite, engine::Color own,
                                 engine::Color pale) {
     float elapsed = 0;
