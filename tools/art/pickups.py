@@ -289,15 +289,17 @@ def fly_wings(frame):
 
 
 def explosion(i):
+    """Frame i of 4 of a growing, fading burst; every frame stays inside its canvas (a burst cut
+    by the canvas edge shows as a square while it fades)."""
     svg = Svg(200, 200)
-    r = 40 + i * 20
+    r = 30 + i * 16
     op = 1 - i * 0.2
-    svg.poly(star_pts(100, 100, r + 30, r, 12, -90 + i * 8), "#ff9a3f", OUTLINE, 4, opacity=op)
-    svg.poly(star_pts(100, 100, r + 10, r * 0.7, 10, -70 + i * 8), "#fff27a", opacity=op)
+    svg.poly(star_pts(100, 100, r + 18, r, 12, -90 + i * 8), "#ff9a3f", OUTLINE, 4, opacity=op)
+    svg.poly(star_pts(100, 100, r + 6, r * 0.7, 10, -70 + i * 8), "#fff27a", opacity=op)
     svg.circle(100, 100, r * 0.5, "#ffffff", opacity=op * 0.9)
     for k in range(6):
         a = math.radians(k * 60 + i * 15)
-        d = r + 20 + i * 6
+        d = r * 0.9 + 14
         svg.circle(100 + d * math.cos(a), 100 + d * math.sin(a), 10 - i * 2, "#9a8a9a", OUTLINE, 2.5, opacity=op)
     return svg
 
