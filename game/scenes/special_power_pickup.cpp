@@ -38,12 +38,12 @@ void makeSpecialPowerPickup(engine::World& world, LevelManager& level) {
     pickup.setTag("SpecialPowerObj");
     pickup.transform().setPosition(kParkings[0]);
     engine::SpriteRenderer& ring = kit::makeSprite(world, &pickup, "Ring", "effects/ring_of_fire",
-                                                   {0, 0, 0}, "Default", 22, 0.36f);
+                                                   {0, 0, 0}, "Default", 22, 0.46f);
     ring.gameObject().addComponent<Spin>();
     kit::makeSprite(world, &pickup, "Core", "effects/fireball_1", {0.1f, 0, 0}, "Default", 23,
-                    0.5f);
+                    0.62f);
     auto& trigger = pickup.addComponent<engine::CircleCollider2D>();
-    trigger.setRadius(0.55f);
+    trigger.setRadius(0.7f);
     trigger.setIsTrigger(true);
     // It comes in with the world, like the platforms.
     pickup.addComponent<MovingObject>().Speed = 10;
