@@ -66,6 +66,15 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
     return v ? *v : std::string(fallback);
 }
 
+void Settings::readString(std::string_view key, std::string& out, std::string_view fallback) const {
+    const Slot* slot = find(key);
+    const auto* v = slot ? std::get_if<std::string>(slot) : nullptr;
+    if (v)
+        out.assign(*v);
+    else
+        out.assign(fallback);
+}
+
 bool Settings::hasKey(std::string_view key) const {
     return find(key) != nullptr;
 }

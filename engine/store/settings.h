@@ -63,6 +63,9 @@ class Settings {
     [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     [[nodiscard]] float getFloat(std::string_view key, float fallback = 0.0f) const;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    // The same text written into `out`, whose buffer is reused (no allocation once it is big
+    // enough).
+    void readString(std::string_view key, std::string& out, std::string_view fallback = {}) const;
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);

@@ -167,20 +167,26 @@ std::string Constants::kPowerUps() const {
 void Constants::SetKPowerUps(const std::string& json) {
     store().setString("PowerUp", json);
 }
+namespace {
+constexpr std::string_view kFirstPortalOrder = "0,1,2,3,4";
+constexpr std::string_view kFirstObstacleOrder = "0,1,2,3,4,5,6,7,8";
+constexpr std::string_view kFirstPowerupOrder = "0,1,2";
+}  // namespace
+
 std::string Constants::portalSequence() const {
-    return store().getString("PortalSequence", "0,1,2,3,4");
+    return store().getString("PortalSequence", kFirstPortalOrder);
 }
 void Constants::SetPortalSequence(const std::string& v) {
     store().setString("PortalSequence", v);
 }
 std::string Constants::obstacleSequence() const {
-    return store().getString("ObstacleSequence", "0,1,2,3,4,5,6,7,8");
+    return store().getString("ObstacleSequence", kFirstObstacleOrder);
 }
 void Constants::SetObstacleSequence(const std::string& v) {
     store().setString("ObstacleSequence", v);
 }
 std::string Constants::powerupSequence() const {
-    return store().getString("PowerupSequence", "0,1,2");
+    return store().getString("PowerupSequence", kFirstPowerupOrder);
 }
 void Constants::SetPowerupSequence(const std::string& v) {
     store().setString("PowerupSequence", v);
@@ -210,25 +216,31 @@ bool Constants::isTablet() {
 
 namespace {
 
-void splitSequence(const std::string& text, std::vector<std::string>& out) {
-    out.clear();
+// Fills the elements in place: the list and its strings keep their buffers between reshuffles.
+void splitSequence(std::string_view text, std::vector<std::string>& out) {
+    std::size_t count = 0;
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = text.find(',', from);
-        out.push_back(
-            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) break;
+        const std::string_view piece = text.substr(
+            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        if (count < out.size())
+            out[count].assign(piece);
+        else
+            out.emplace_back(piece);
+        ++count;
+        if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
+    out.resize(count);
 }
 
-std::string joinSequence(const std::vector<std::string>& elements) {
-    std::string out;
+void joinSequence(const std::vector<std::string>& elements, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i) out += ',';
         out += elements[i];
     }
-    return out;
 }
 
 // j is drawn from the whole range for every i, not from [i, n): the order is not uniform, and
@@ -281,23 +293,29 @@ void Constants::LoadSequences(engine::Random& random) {
 }
 
 void Constants::RandomizePortalSequence(engine::Random& random) {
-    splitSequence(portalSequence(), splitPortalSequence);
+    store().readString("PortalSequence", sequenceText, kFirstPortalOrder);
+    splitSequence(sequenceText, splitPortalSequence);
     shuffleWholeRange(splitPortalSequence, tmp, random);
-    SetPortalSequence(joinSequence(splitPortalSequence));
+    joinSequence(splitPortalSequence, sequenceText);
+    SetPortalSequence(sequenceText);
     SetRandomPortalIndex(0);
 }
 
 void Constants::RandomizeObstacleSequence(engine::Random& random) {
-    splitSequence(obstacleSequence(), splitObstacleSequence);
+    store().readString("ObstacleSequence", sequenceText, kFirstObstacleOrder);
+    splitSequence(sequenceText, splitObstacleSequence);
     shuffleWholeRange(splitObstacleSequence, tmp, random);
-    SetObstacleSequence(joinSequence(splitObstacleSequence));
+    joinSequence(splitObstacleSequence, sequenceText);
+    SetObstacleSequence(sequenceText);
     randomObstacleIndex = 0;
 }
 
 void Constants::RandomizePowerupSequence(engine::Random& random) {
-    splitSequence(powerupSequence(), splitPowerupSequence);
+    store().readString("PowerupSequence", sequenceText, kFirstPowerupOrder);
+    splitSequence(sequenceText, splitPowerupSequence);
     shuffleWholeRange(splitPowerupSequence, tmp, random);
-    SetPowerupSequence(joinSequence(splitPowerupSequence));
+    joinSequence(splitPowerupSequence, sequenceText);
+    SetPowerupSequence(sequenceText);
     randomPowerupIndex = 0;
 }
 

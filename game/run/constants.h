@@ -55,6 +55,7 @@ class Constants {
     std::vector<std::string> splitObstacleSequence;
     std::vector<std::string> splitPowerupSequence;
     std::string tmp;
+    std::string sequenceText;  // an order being reshuffled, kept for its buffer
     float diagonalInches = 0;
 
     // ---- Player record ---------------------------------------------------------------------

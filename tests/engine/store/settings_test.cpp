@@ -127,6 +127,24 @@ TEST_F(SettingsTest, AbsentKeysGiveTheDefault) {
     EXPECT_EQ(s.typeOf("Fans"), std::nullopt);
 }
 
+TEST_F(SettingsTest, ReadStringAgreesWithGetStringAndOverwritesTheBuffer) {
+    Settings s(Settings::InMemory{});
+    s.setString("ObstacleSequence", "4,2,7,0,8,1,3,6,5");
+    s.setInt("Fans", 12);
+    s.setString("Empty", "");
+    struct Case {
+        const char* key;
+        const char* fallback;
+    };
+    // Held text, absent key, a key holding another type, and text that is empty.
+    for (const Case c : {Case{"ObstacleSequence", "x"}, Case{"Missing", "0,1,2"},
+                         Case{"Fans", "fallback"}, Case{"Empty", "fallback"}}) {
+        std::string out = "left over from before, longer than any value";
+        s.readString(c.key, out, c.fallback);
+        EXPECT_EQ(out, s.getString(c.key, c.fallback)) << c.key;
+    }
+}
+
 TEST_F(SettingsTest, SettingAnotherTypeReplacesTheValue) {
     inMemoryAndAfterReopen(
         dir_.path(),
