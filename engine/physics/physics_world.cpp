@@ -82,6 +82,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity)
     b2BodyDef def;
     ground_ = b2_->CreateBody(&def);
     colliders_.reserve(512);
+    freeColliderSlots_.reserve(512);
     bodies_.reserve(512);
     movers_.reserve(32);
     events_.reserve(512);

@@ -8,6 +8,11 @@ namespace framework {
 
 namespace {
 constexpr std::size_t kHistoryLimit = 256;
+constexpr std::size_t kEventNameRoom = 32;  // most event names fit: their slots never regrow
+}  // namespace
+
+GameEvents::GameEvents() {
+    history_.reserve(kHistoryLimit);
 }
 
 GameEvents& GameEvents::of(engine::World& world) {
@@ -20,8 +25,14 @@ void GameEvents::trigger(engine::World& world, std::string_view event) {
 }
 
 void GameEvents::raise(std::string_view event) {
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
-    history_.emplace_back(event);
+    // A full history drops its oldest entry by moving that slot (and its buffer) to the end.
+    if (history_.size() >= kHistoryLimit) {
+        std::rotate(history_.begin(), history_.begin() + 1, history_.end());
+    } else {
+        history_.emplace_back();
+        history_.back().reserve(kEventNameRoom);
+    }
+    history_.back().assign(event);
     auto it = std::find_if(counts_.begin(), counts_.end(),
                            [&](const auto& c) { return c.first == event; });
     if (it == counts_.end()) {
@@ -34,8 +45,8 @@ void GameEvents::raise(std::string_view event) {
     const std::size_t n = listeners_.size();
     for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) {
         if (listeners_[i].owner) {
-            Handler h = listeners_[i].handler;
-            h(event);
+            const std::shared_ptr<const Handler> h = listeners_[i].handler;
+            (*h)(event);
         }
     }
     if (--depth_ == 0)
@@ -43,7 +54,7 @@ void GameEvents::raise(std::string_view event) {
 }
 
 void GameEvents::listen(const engine::Component* owner, Handler handler) {
-    listeners_.push_back({owner, std::move(handler)});
+    listeners_.push_back({owner, std::make_shared<const Handler>(std::move(handler))});
 }
 
 void GameEvents::stopListening(const engine::Component* owner) {

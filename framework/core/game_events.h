@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class GameEvents : public engine::WorldSystem {
   public:
     using Handler = std::function<void(std::string_view event)>;
 
+    GameEvents();
+
     // Raises an event on the world's bus (the bus is added on first use).
     static void trigger(engine::World& world, std::string_view event);
     static GameEvents& of(engine::World& world);
@@ -38,7 +41,8 @@ class GameEvents : public engine::WorldSystem {
   private:
     struct Listener {
         const engine::Component* owner;
-        Handler handler;
+        // Shared so that raise() can hold on to it while the list changes, without a copy.
+        std::shared_ptr<const Handler> handler;
     };
     std::vector<Listener> listeners_;
     std::vector<std::string> history_;  // bounded: see raise()

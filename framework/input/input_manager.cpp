@@ -16,6 +16,8 @@ engine::Input* inputOf(engine::World& world) {
 }  // namespace
 
 void InputManager::onEnable() {
+    // Room for a run's characters before the first press (a copy starts with none).
+    scratch_.reserve(8);
     engine::Input* input = inputOf(world());
     if (!input) return;
     listener_ = input->addActionListener([this](engine::Action action, bool pressed) {

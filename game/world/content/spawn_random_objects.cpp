@@ -210,7 +210,10 @@ void SpawnRandomObjects::ActiveObject() {
 }
 
 void SpawnRandomObjects::HideAllCheckpoints(engine::World& world) {
-    std::vector<SpawnRandomObjects*> choosers;
+    // Kept between calls (a lost run's frame would otherwise allocate the list); hiding never
+    // comes back here.
+    static std::vector<SpawnRandomObjects*> choosers;
+    choosers.clear();
     world.findObjectsOfType(choosers, true);
     for (SpawnRandomObjects* c : choosers)
         for (engine::GameObject* checkpoint : c->checkpoints)
