@@ -320,17 +320,18 @@ def dust_puff():
 
 
 def ring_of_fire():
+    # The flames' tips reach 156 px from the centre: inside the canvas, not cut flat at its edge.
     svg = Svg(320, 320)
-    svg.circle(160, 160, 140, None, "#ff4d3d", 26, opacity=0.45)
+    svg.circle(160, 160, 130, None, "#ff4d3d", 26, opacity=0.45)
     for k in range(16):
         a = math.radians(k * 22.5)
-        x, y = 160 + 136 * math.cos(a), 160 + 136 * math.sin(a)
+        x, y = 160 + 126 * math.cos(a), 160 + 126 * math.sin(a)
         rot = k * 22.5 + 90
         svg.group("rotate(%.1f %.1f %.1f)" % (rot, x, y))
         svg.path(smooth_path([(x - 14, y + 10), (x - 8, y - 12), (x, y - 30), (x + 8, y - 12), (x + 14, y + 10)],
                              tension=0.6), svg.lin([(0, "#fff27a"), (1, "#ff4d3d")]), OUTLINE, 3)
         svg.end()
-    svg.circle(160, 160, 122, None, "#fff27a", 6, opacity=0.8)
+    svg.circle(160, 160, 112, None, "#fff27a", 6, opacity=0.8)
     return svg
 
 
