@@ -175,7 +175,8 @@ def head_features(svg, look):
         svg.circle(92, 26, 4.5, "#ffb52e", OUTLINE, 2.5)
     if "witch_hat" in feats:
         svg.path("M84 30 Q110 16 134 30 Q110 36 84 30 Z", "#4a2d6b", OUTLINE, 3.5)
-        svg.path("M96 27 Q104 -6 122 -10 Q114 6 122 26 Z", svg.lin([(0, "#6b3fa0"), (1, "#3d2460")]),
+        # Its tip stays inside the canvas in the tilted jump poses.
+        svg.path("M96 27 Q104 4 120 3 Q114 12 122 26 Z", svg.lin([(0, "#6b3fa0"), (1, "#3d2460")]),
                  OUTLINE, 3.5)
         svg.path("M97 22 Q110 18 121 21 L121 27 Q110 24 97 28 Z", "#ffb52e", OUTLINE, 2.5)
     if "santa_hat" in feats:
