@@ -108,12 +108,14 @@ bool BotPlayer::fireReady() const {
 void BotPlayer::fireWhenLinedUp(const Start& s) {
     if (!s.fireReady) return;
     // The fireball leaves at the height of the character's mouth and flies straight ahead.
-    const float shotY = s.y + 0.8f, radius = 0.3f;
+    // A margin inside the fireball's radius (0.3): a shot that may only graze is not taken.
+    const float shotY = s.y + 0.8f, radius = 0.15f;
     const float reach = s.speed * 0.6f + 3.0f;
     for (const bot::Hazard& h : view_.hazards) {
         if (!h.burnable || h.doomed) continue;
-        if (h.box.x0 < s.x + 0.9f || h.box.x0 > view_.viewRight || h.box.x0 - s.x > reach) continue;
-        if (shotY + radius < h.box.y0 || shotY - radius > h.box.y1) continue;
+        const bot::Box& b = h.now;
+        if (b.x0 < s.x + 0.9f || b.x0 > view_.viewRight || b.x0 - s.x > reach) continue;
+        if (shotY + radius < b.y0 || shotY - radius > b.y1) continue;
         if (engine::Button* fire = buttonOf(LevelManager::Instance->FireButton)) fire->press();
         decision_.action = 'F';
         return;
@@ -147,6 +149,17 @@ void BotPlayer::trackPhysicsLag(float y, float vy, bool grounded) {
     physicsLag_ = static_cast<float>(lag_);
     lastY_ = y;
     wasGrounded_ = grounded;
+}
+
+void BotPlayer::ringIfCornered(const Start& s, const Outcome& o) {
+    // When even the best way on runs into a hazard that would take the last heart, the ring of
+    // fire (a stored special shot) breaks what comes near for a second.
+    if (s.shield || o.hits == 0 || o.hits < s.lives || o.time > 0.9f) return;
+    const LevelManager* lm = LevelManager::Instance;
+    engine::Button* ring = lm ? buttonOf(lm->SpecialFireButton) : nullptr;
+    if (!ring || !ring->isInteractable()) return;
+    ring->press();
+    decision_.action = 'S';
 }
 
 void BotPlayer::shortlist(const Plan& p, const Outcome& o, float score, int delay) {
@@ -197,6 +210,7 @@ void BotPlayer::planOnGround(const Start& s) {
         }
     }
     const Choice c = bestOfShortlist(s);
+    ringIfCornered(s, c.outcome);
     decision_.score = c.score;
     decision_.landIn = c.landIn;
     if (c.delay == 0) {
@@ -246,6 +260,7 @@ void BotPlayer::planInAir(const Start& s) {
         }
     }
     const Choice c = bestOfShortlist(s);
+    ringIfCornered(s, c.outcome);
     const Plan& best = c.plan;
     decision_.score = c.score;
     decision_.landIn = c.landIn;

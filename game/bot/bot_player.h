@@ -70,6 +70,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     static constexpr float kTrapCost = 200.0f;
     void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay);
     Choice bestOfShortlist(const bot::Start& s);
+    void ringIfCornered(const bot::Start& s, const bot::Outcome& o);
     void planOnGround(const bot::Start& s);
     void planInAir(const bot::Start& s);
     void fireWhenLinedUp(const bot::Start& s);

@@ -24,6 +24,8 @@ constexpr float kGapsFrom = 195.0f;  // metres: the floor opens at 200 m
 constexpr float kNearMargin = 0.25f;
 // Projectiles cross the screen at 0.7 units a frame (60 frames a second).
 constexpr float kBulletSpeed = 42.0f;
+// A fireball (radius 0.3) surely meets what lies this close to its line.
+constexpr float kShotReach = 0.15f;
 // An insect bobs 2 units up and down over its platform.
 constexpr float kInsectBob = 2.0f;
 
@@ -87,7 +89,7 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
             continue;
         }
         if (taggedObstacle(o)) {
-            Hazard h{b, 0, true, false};
+            Hazard h{b, b, 0, true, false};
             const std::string_view name = o.name();
             if (name == "bullet") {
                 h.vx = speed - kBulletSpeed;
@@ -103,6 +105,8 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
                 bossY_ = cy;
                 bossNow = true;
             } else if (name == "Insect") {
+                // Its height when the character gets there is a guess: it is avoided over its
+                // whole range.
                 h.box.y0 -= kInsectBob;
                 h.box.y1 += kInsectBob;
             }
@@ -118,7 +122,8 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
         for (const engine::GameObject* s : shots) {
             if (!s || !s->activeInHierarchy()) continue;
             const engine::Vec3 p = s->transform().position();
-            if (p.x < h.box.x1 && p.y + 0.3f > h.box.y0 && p.y - 0.3f < h.box.y1) h.doomed = true;
+            if (p.x < h.now.x1 && p.y + kShotReach > h.now.y0 && p.y - kShotReach < h.now.y1)
+                h.doomed = true;
         }
     }
 

@@ -22,7 +22,8 @@ struct Box {
 // Something that costs a heart on contact. Boxes move with the world (vx 0 in the world's frame)
 // unless they fly by themselves: projectiles and the boss bee move across the screen.
 struct Hazard {
-    Box box;
+    Box box;        // where it may be while the character passes (a bobbing insect's whole range)
+    Box now;        // where it is: what a fireball meets
     float vx;       // in the world's frame (the frame in which platforms stand still)
     bool burnable;  // a fireball breaks it (projectiles let fireballs pass)
     bool doomed;    // one of the character's fireballs is on its way to it

@@ -55,6 +55,11 @@ class DeathLog {
     }
 
     void print() const {
+        if (engine::GameObject* o = game_.world().find("Bot"))
+            if (auto* bot = o->getComponent<BotPlayer>())
+                std::printf("planner: %.1f simulated frames per game frame (this scene)\n",
+                            static_cast<double>(bot->simulatedSteps()) /
+                                static_cast<double>(std::max<long>(1, frame_ - sceneStart_)));
         int runs = 0;
         for (const auto& [cause, n] : ends_)
             runs += n;
@@ -80,6 +85,10 @@ class DeathLog {
     void step() {
         LevelManager* lm = LevelManager::Instance;
         Jumper* me = lm ? lm->playerReference : nullptr;
+        if (game_.world().scenes().loadCount() != load_) {
+            load_ = game_.world().scenes().loadCount();
+            sceneStart_ = frame_;
+        }
         if (me != player_) {
             if (player_ == nullptr && me) {
                 lives_ = me->livesRemaining;
@@ -99,7 +108,10 @@ class DeathLog {
         if (!player_) return;
         if (!lm || lm->playerReference != player_) {
             // Gone: fallen out of the world, or the last heart lost (counted at the hit).
-            if (lm && lm->isFallenToPit) endRun(fallCause(), distance);
+            if (lm && lm->isFallenToPit)
+                endRun(fallCause(), distance);
+            else
+                endRun("an obstacle took the last heart", distance);
             player_ = nullptr;
             return;
         }
@@ -169,10 +181,6 @@ class DeathLog {
         if (bot) {
             const engine::Time& clock = game_.world().time();
             const float lag = static_cast<float>(clock.time() - clock.fixedTime());
-            if (std::getenv("BOT_LAG_TRACE") && std::abs(bot->physicsLag() - lag) > 0.002f &&
-                traced_++ < 60)
-                std::printf("f %ld lag est %.4f true %.4f y %.4f vy %.2f fc %.2f g %d\n", frame_,
-                            bot->physicsLag(), lag, p.y, vy, forecastVy_, grounded);
             ++lagError_[std::clamp(static_cast<int>(std::lround((bot->physicsLag() - lag) * 1000)),
                                    -20, 20)];
         }
@@ -274,7 +282,6 @@ class DeathLog {
     float forecastVy_ = std::numeric_limits<float>::quiet_NaN();
     std::map<int, int> vyError_;
     std::map<int, int> lagError_;
-    int traced_ = 0;
     int dumps_ = 0;
 
     testing::GameWorld& game_;
@@ -283,6 +290,8 @@ class DeathLog {
     int hitCount_ = 0;
     int jumps_ = 0;
     long frame_ = 0;
+    long sceneStart_ = 0;
+    int load_ = -1;
     long bumpFrame_ = -1;
     long airSince_ = -1;
     long groundedSince_ = 0;

@@ -23,10 +23,10 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
     EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches about 540 m in these three minutes: the arc planner clears the 5-6 unit
-    // gaps from 200 m on and uses the floating platforms.
-    // Since the ground carries obstacles too, with boxes fitted to their art: 442 m (540 before).
-    EXPECT_GT(report.bestDistance, 350) << "the bot plans its jumps over the wide gaps";
+    // Seed 7 reaches 637 m in these three minutes (442 m with the bot that looked along rays):
+    // it plans with a frame-exact jump model against what the view shows, burns obstacles in
+    // its line of fire and keeps its second jump for what comes into view.
+    EXPECT_GT(report.bestDistance, 500) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
@@ -54,9 +52,6 @@ TEST_P(BotJumpModel, FollowsTheCharactersArc) {
         m.physics(1.0f / 60.0f);
         m.routines(1.0f / 60.0f);
         const float real = j.transform().position().y;
-        if (std::getenv("BOT_MODEL_TRACE"))
-            std::printf("%2d real %7.3f vy %7.3f model %7.3f vy %7.3f\n", f, real,
-                        j.body()->velocity().y, m.y, m.vy);
         // The ground stops the body in the step that reaches it.
         if (landedReal < 0 && f > 3 && real <= ground + 0.01f && j.body()->velocity().y >= 0)
             landedReal = f;
