@@ -147,7 +147,7 @@ void SpriteRenderer::inspect(Inspector& inspector) {
     inspector.field("drawMode", drawMode_);
     inspector.field("tiledWidth", tiledWidth_);
     if (inspector.wantsOperations())
-        inspector.op("setSprite", [this](std::string name) { setSprite(name); });
+        inspector.op("setSprite", [this](const std::string& name) { setSprite(name); });
 }
 
 }  // namespace engine
