@@ -129,6 +129,14 @@ std::string shown(const std::string& token) {
     return out;
 }
 
+// 'TOKEN', built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + a string here.
+std::string quoted(const std::string& token) {
+    std::string out(1, '\'');
+    out += token;
+    out += '\'';
+    return out;
+}
+
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
@@ -165,7 +173,7 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
         double t = 0;
         auto [p, ec] = std::from_chars(timeText.data(), timeText.data() + timeText.size(), t);
         if (ec != std::errc() || p != timeText.data() + timeText.size() || !(t >= 0) || t > 1e9)
-            return fail("'" + shown(timeText) + "' is not a time in seconds");
+            return fail(quoted(shown(timeText)) + " is not a time in seconds");
         const CommandRule* rule = name.empty() ? nullptr : findRule(name);
         if (!rule) return fail("unknown command '" + shown(name) + "'");
 
