@@ -100,7 +100,11 @@ std::string Recorder::eventLine(const engine::InputEvent& e) {
                                (e.type == Type::PointerDown ? "down"
                                 : e.type == Type::PointerUp ? "up"
                                                             : "move");
-            if (e.pointer != 0) line += " " + std::to_string(e.pointer);
+            if (e.pointer != 0) {
+                // Appended in two steps: GCC 12 warns falsely (-Wrestrict) about " " + a string.
+                line += ' ';
+                line += std::to_string(e.pointer);
+            }
             return line;
         }
         case Type::Wheel:
