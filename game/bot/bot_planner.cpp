@@ -24,6 +24,7 @@ constexpr float kTopSpeed = 40.0f;
 constexpr float kSpeedRise = 0.5f;  // per second, up to the top speed
 
 constexpr float kDeath = -1000.0f;
+constexpr std::uint64_t kHazardBits = (std::uint64_t{1} << 56) - 1;
 // Flying with no jump left cannot be corrected when something new comes into view: it costs
 // this much per second, more where the path runs past the view's edge.
 constexpr float kNoReserveSeen = 10.0f;
@@ -165,6 +166,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             out.score = settled + open * (20.0f + (jumps > 0 ? 10.0f : 0.0f) -
                                           static_cast<float>(hits) * kHitCost);
             out.hits = hits;
+            out.hitMask = used & kHazardBits;
             return out;
         }
         ++steps;
@@ -262,6 +264,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
                         out.time = t;
                         out.score = settled;
                         out.hits = hits;
+                        out.hitMask = used & kHazardBits;
+                        out.hitMask = used & kHazardBits;
                         return out;
                     }
                 }
@@ -284,12 +288,14 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             out.time = t;
             out.dead = true;
             out.hits = hits;
+            out.hitMask = used & kHazardBits;
             out.score = settled + open * (kDeath + t * 100.0f);
             return out;
         }
         if (landed) {
             out.time = t;
             out.hits = hits;
+            out.hitMask = used & kHazardBits;
             out.score = settled + open * (landingValue(s, x, *surface, t, hits, used) - exposure);
             out.landed = open > 0.5f;
             out.landX = x;

@@ -34,6 +34,7 @@ struct Outcome {
     float score = -1e9f;
     float time = 0;  // when it lands or fails
     int hits = 0;
+    std::uint64_t hitMask = 0;  // which of the view's hazards it meets (first 56)
     bool dead = false;
     // A landing on a platform in view: where, and how fast the world then runs.
     bool landed = false;

@@ -107,12 +107,16 @@ bool BotPlayer::fireReady() const {
 
 void BotPlayer::fireWhenLinedUp(const Start& s) {
     if (!s.fireReady) return;
+    // On the ground whatever stands in line is in the way; in the air only what the plan meets
+    // (a shot wasted on a platform flown past is not there for the next obstacle).
     // The fireball leaves at the height of the character's mouth and flies straight ahead.
     // A margin inside the fireball's radius (0.3): a shot that may only graze is not taken.
     const float shotY = s.y + 0.8f, radius = 0.15f;
     const float reach = s.speed * 0.6f + 3.0f;
-    for (const bot::Hazard& h : view_.hazards) {
+    for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
+        const bot::Hazard& h = view_.hazards[j];
         if (!h.burnable || h.doomed) continue;
+        if (!s.grounded && (j >= 56 || !(threats_ >> j & 1u))) continue;
         const bot::Box& b = h.now;
         if (b.x0 < s.x + 0.9f || b.x0 > view_.viewRight || b.x0 - s.x > reach) continue;
         if (shotY + radius < b.y0 || shotY - radius > b.y1) continue;
@@ -210,6 +214,7 @@ void BotPlayer::planOnGround(const Start& s) {
         }
     }
     const Choice c = bestOfShortlist(s);
+    threats_ = c.outcome.hitMask;
     ringIfCornered(s, c.outcome);
     decision_.score = c.score;
     decision_.landIn = c.landIn;
@@ -260,6 +265,7 @@ void BotPlayer::planInAir(const Start& s) {
         }
     }
     const Choice c = bestOfShortlist(s);
+    threats_ = c.outcome.hitMask;
     ringIfCornered(s, c.outcome);
     const Plan& best = c.plan;
     decision_.score = c.score;
@@ -329,7 +335,7 @@ void BotPlayer::lateUpdate() {
 
     decision_ = {std::numeric_limits<float>::quiet_NaN(), '-', -1,
                  std::numeric_limits<float>::quiet_NaN()};
-    fireWhenLinedUp(s);
+    threats_ = 0;
     if (grounded && jumpsLeft_ == 2) {
         if (holding_) release();
         s.holding = false;
@@ -337,6 +343,7 @@ void BotPlayer::lateUpdate() {
     } else {
         planInAir(s);
     }
+    fireWhenLinedUp(s);
     endVy_ = me->body() ? me->body()->velocity().y : 0.0f;
     // What the model expects of the next frame, for checking it against the game.
     if (!grounded || decision_.action == 'J') {

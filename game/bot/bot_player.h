@@ -79,6 +79,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
 
     bot::BotView view_;
     std::vector<Choice> shortlist_;
+    std::uint64_t threats_ = 0;  // hazards the chosen plan meets
     bot::BotPlanner planner_{view_};
     Decision decision_{0, '-'};
     double menuSince_ = -1;
