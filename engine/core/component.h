@@ -128,10 +128,13 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class TweenSystem;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     std::uint16_t kinds_ = 0;
+    // Some tween was bound to it once: only then does its destruction look through the tweens.
+    mutable bool tweened_ = false;
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;

@@ -125,6 +125,7 @@ class GameObject {
   private:
     friend class World;
     friend class Component;
+    friend class TweenSystem;
 
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
@@ -142,6 +143,7 @@ class GameObject {
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool tweened_ = false;  // see Component::tweened_
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

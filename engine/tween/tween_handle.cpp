@@ -81,13 +81,13 @@ TweenHandle& TweenHandle::setFrom(Color value) {
 }
 
 TweenHandle& TweenHandle::setOwner(GameObject& object) {
-    if (auto* r = record()) r->object = &object;
+    if (auto* r = record()) system_->bindObject(*r, &object);
     return *this;
 }
 
 TweenHandle& TweenHandle::setOwner(Component& component) {
     if (auto* r = record()) {
-        r->object = &component.gameObject();
+        system_->bindObject(*r, &component.gameObject());
         system_->bindComponent(*r, &component);
     }
     return *this;

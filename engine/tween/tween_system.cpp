@@ -79,7 +79,7 @@ TweenHandle TweenSystem::create(TweenKind kind, float duration, GameObject* obje
     r.ease = defaultEase_;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     r.createdFrame = world_.time().frameCount();
-    r.object = object;
+    bindObject(r, object);
     r.key = key;
     active_.push_back(index);
     return TweenHandle(this, index, r.id);
@@ -452,15 +452,24 @@ void TweenSystem::bindComponent(TweenRecord& r, const Component* component) {
     if (r.bindsComponent) --componentBound_;
     r.component = component;
     r.bindsComponent = component != nullptr;
-    if (r.bindsComponent) ++componentBound_;
+    if (r.bindsComponent) {
+        ++componentBound_;
+        component->tweened_ = true;
+    }
 }
 
+void TweenSystem::bindObject(TweenRecord& r, GameObject* object) {
+    r.object = object;
+    if (object) object->tweened_ = true;
+}
+
+// A scene unload destroys thousands of objects: those no tween was ever bound to skip the scan.
 void TweenSystem::objectDestroyed(GameObject& object) {
-    killObject(&object);
+    if (object.tweened_) killObject(&object);
 }
 
 void TweenSystem::componentDestroyed(Component& component) {
-    if (componentBound_ == 0) return;
+    if (componentBound_ == 0 || !component.tweened_) return;
     for (std::uint32_t index : active_) {
         TweenRecord& r = at(index);
         if (r.alive() && r.bindsComponent && r.component == &component) markDead(r);

@@ -75,6 +75,7 @@ class TweenSystem final : public WorldSystem {
     void applyFrom(TweenRecord& r);
     // Drops the record with `component` when that is destroyed.
     void bindComponent(TweenRecord& r, const Component* component);
+    void bindObject(TweenRecord& r, GameObject* object);
 
   private:
     static constexpr std::size_t kBlockSize = 256;
