@@ -1,7 +1,11 @@
 // One frame of a run with the bot playing at the top speed: everything but drawing.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 
 #include "bench/support/alloc_counter.h"
 #include "framework/core/game_manager.h"
@@ -12,6 +16,21 @@
 namespace {
 
 using zoomaloo::LevelManager;
+
+// ZOO_ALLOC_TRACE=1: every allocation in a frame that may be steady prints its call stack to
+// stderr (addresses of this program resolve with addr2line -f -C -e bench_game_run); a frame
+// that turns out to have loaded a scene is marked so that its stacks can be left out.
+bool gTracing = false;
+void printAllocationStack() {
+    if (!gTracing) return;
+    gTracing = false;  // backtrace itself must not come back here
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    static const char kMark[] = "-- allocation\n";
+    if (write(2, kMark, sizeof kMark - 1) < 0) return;
+    backtrace_symbols_fd(frames, n, 2);
+    gTracing = true;
+}
 
 void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     zoomaloo::testing::GameWorld game("bench-bot");
@@ -26,13 +45,25 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     constexpr int kSettleFrames = 2;
     int lastLoadCount = game.world().scenes().loadCount();
     int framesSinceLoad = kSettleFrames;
+    const bool trace = std::getenv("ZOO_ALLOC_TRACE") != nullptr;
+    if (trace) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder now, not inside the hook
+        zoo_bench::setAllocationHook(printAllocationStack);
+    }
     for (auto _ : state) {
         if (LevelManager* lm = LevelManager::Instance) lm->Speed = lm->MaximumSpeed;
         const std::uint64_t before = zoo_bench::allocationCount();
+        gTracing = trace && framesSinceLoad >= kSettleFrames;
         game.frames(1);
+        gTracing = false;
         const std::uint64_t made = zoo_bench::allocationCount() - before;
         const int loadCount = game.world().scenes().loadCount();
         if (loadCount != lastLoadCount) {
+            if (trace) {
+                static const char kLoad[] = "-- the frame above loaded a scene\n";
+                [[maybe_unused]] const ssize_t written = write(2, kLoad, sizeof kLoad - 1);
+            }
             lastLoadCount = loadCount;
             framesSinceLoad = 0;
         } else if (framesSinceLoad < kSettleFrames) {
@@ -43,6 +74,7 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
         }
         ++frames;
     }
+    zoo_bench::setAllocationHook(nullptr);
     state.counters["allocs_per_frame"] =
         steadyFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
                          : 0.0;

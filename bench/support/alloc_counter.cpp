@@ -6,15 +6,21 @@
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<void (*)()> gHook{nullptr};
+
+void count() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void (*hook)() = gHook.load(std::memory_order_relaxed)) hook();
+}
 
 void* allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -24,6 +30,9 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 namespace zoo_bench {
 std::uint64_t allocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+void setAllocationHook(void (*hook)()) {
+    gHook.store(hook, std::memory_order_relaxed);
 }
 }  // namespace zoo_bench
 

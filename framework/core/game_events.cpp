@@ -8,7 +8,6 @@ namespace framework {
 
 namespace {
 constexpr std::size_t kHistoryLimit = 256;
-constexpr std::size_t kEventNameRoom = 32;  // most event names fit: their slots never regrow
 }  // namespace
 
 GameEvents::GameEvents() {
@@ -25,13 +24,12 @@ void GameEvents::trigger(engine::World& world, std::string_view event) {
 }
 
 void GameEvents::raise(std::string_view event) {
-    // A full history drops its oldest entry by moving that slot (and its buffer) to the end.
-    if (history_.size() >= kHistoryLimit) {
+    // A full history drops its oldest entry by moving that slot (and its buffer) to the end;
+    // short names live inside the strings themselves.
+    if (history_.size() >= kHistoryLimit)
         std::rotate(history_.begin(), history_.begin() + 1, history_.end());
-    } else {
+    else
         history_.emplace_back();
-        history_.back().reserve(kEventNameRoom);
-    }
     history_.back().assign(event);
     auto it = std::find_if(counts_.begin(), counts_.end(),
                            [&](const auto& c) { return c.first == event; });

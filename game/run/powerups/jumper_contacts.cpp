@@ -56,17 +56,25 @@ void Jumper::showExplosion(engine::Vec3 at) {
     if (explosions_ && explosionPrefab) explosions_->show(*explosionPrefab, at);
 }
 
+namespace {
+// Small captures only: the accessor's functions and the completion stay inside std::function's
+// own room, so a hit allocates nothing.
+engine::ColorAccessor colorOf(engine::SpriteRenderer* r, const engine::Component* owner) {
+    return {[r] { return r->color(); }, [r](const engine::Color& c) { r->setColor(c); }, nullptr,
+            owner, r};
+}
+}  // namespace
+
 void Jumper::tintRed() {
     if (!renderer_) return;
     engine::SpriteRenderer* r = renderer_;
-    engine::ColorAccessor access{[r] { return r->color(); },
-                                 [r](const engine::Color& c) { r->setColor(c); }, nullptr, this, r};
     engine::tween::kill(world(), r);
-    engine::tween::colorTo(world(), access, engine::Color{1, 0, 0, 1}, 0.1f)
+    engine::tween::colorTo(world(), colorOf(r, this), engine::Color{1, 0, 0, 1}, 0.1f)
         .setDelay(0.1f)
         .setOwner(*this)
-        .onComplete([this, access] {
-            engine::tween::colorTo(world(), access, engine::Color::white(), 0.1f).setOwner(*this);
+        .onComplete([this, r] {
+            engine::tween::colorTo(world(), colorOf(r, this), engine::Color::white(), 0.1f)
+                .setOwner(*this);
         });
 }
 
