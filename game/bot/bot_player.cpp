@@ -215,6 +215,7 @@ void BotPlayer::planOnGround(const Start& s) {
     }
     const Choice c = bestOfShortlist(s);
     threats_ = c.outcome.hitMask;
+    decision_.hits = c.outcome.hits;
     ringIfCornered(s, c.outcome);
     decision_.score = c.score;
     decision_.landIn = c.landIn;
@@ -266,6 +267,7 @@ void BotPlayer::planInAir(const Start& s) {
     }
     const Choice c = bestOfShortlist(s);
     threats_ = c.outcome.hitMask;
+    decision_.hits = c.outcome.hits;
     ringIfCornered(s, c.outcome);
     const Plan& best = c.plan;
     decision_.score = c.score;

@@ -37,6 +37,7 @@ struct Near {
 
 struct Sample {
     int seen;  // objects in the bot's view
+    int hits;  // hazards the bot's chosen plan met
     float x, y, vy;
     bool grounded;
     float score;
@@ -66,6 +67,8 @@ class DeathLog {
         std::printf("\n--- causes of run ends (%d runs)\n", runs);
         for (const auto& [cause, n] : ends_)
             std::printf("%4d  %s\n", n, cause.c_str());
+        for (const auto& [what, n] : foresight_)
+            std::printf("%4d  %s\n", n, what.c_str());
         std::printf("--- physics lag: estimate minus truth, ms\n");
         for (const auto& [k, n] : lagError_)
             std::printf("%+d: %d\n", k, n);
@@ -117,6 +120,12 @@ class DeathLog {
         }
         record(*player_);
         if (player_->livesRemaining < lives_) {
+            // Did the bot's plans of the last half second see it coming?
+            bool foreseen = false;
+            for (std::size_t i = history_.size() > 30 ? history_.size() - 30 : 0;
+                 i < history_.size(); ++i)
+                foreseen = foreseen || history_[i].hits > 0;
+            ++foresight_[foreseen ? "hit its plans had counted on" : "hit its plans missed"];
             const std::string cause = hitCause();
             ++hits_[cause];
             ++hitCount_;
@@ -184,7 +193,8 @@ class DeathLog {
             ++lagError_[std::clamp(static_cast<int>(std::lround((bot->physicsLag() - lag) * 1000)),
                                    -20, 20)];
         }
-        history_.push_back({seen, p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
+        history_.push_back(
+            {seen, d.hits, p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
         // How well the bot foresees its landings: the plan it follows when it last pressed.
         if (d.action == 'J' && d.landIn > 0) expectLandAt_ = frame_ + std::lround(d.landIn * 60);
         if (!grounded) wasAir_ = true;
@@ -282,6 +292,7 @@ class DeathLog {
     float forecastVy_ = std::numeric_limits<float>::quiet_NaN();
     std::map<int, int> vyError_;
     std::map<int, int> lagError_;
+    std::map<std::string, int> foresight_;
     int dumps_ = 0;
 
     testing::GameWorld& game_;
