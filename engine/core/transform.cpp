@@ -60,14 +60,23 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, world.z - origin.z};
 }
 
-Vec3 Transform::position() const {
+const Transform::WorldPose& Transform::world() const {
+    const std::uint64_t v = version();
+    if (world_.version == v) return world_;
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    world_.position = p ? p->transformPoint(localPosition_) : localPosition_;
+    world_.rotationZ = localEuler_.z + (p ? p->rotationZ() : 0.0f);
+    world_.lossyScale = p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+    world_.version = v;
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    return world().position;
 }
 
 float Transform::rotationZ() const {
-    const Transform* p = parent();
-    return localEuler_.z + (p ? p->rotationZ() : 0.0f);
+    return world().rotationZ;
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -75,8 +84,7 @@ Vec3 Transform::eulerAngles() const {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+    return world().lossyScale;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 
 namespace {
@@ -45,6 +47,75 @@ TEST(Transform, VersionRisesWhenTheObjectOrAnAncestorMoves) {
     child.transform().setLocalScale({2, 2, 2});
     EXPECT_GT(child.transform().version(), v1);
     EXPECT_EQ(child.transform().parent(), &parent.transform());
+}
+
+// World values are kept between reads: every change up the chain, and a move to another parent,
+// must show in the next read of a grandchild that was read before.
+TEST(Transform, WorldValuesFollowEveryChangeUpTheChain) {
+    World world;
+    GameObject& root = world.createObject("root");
+    GameObject& other = world.createObject("other");
+    GameObject& mid = world.createObject("mid", &root);
+    GameObject& leaf = world.createObject("leaf", &mid);
+    other.transform().setLocalPosition({-5, 5, 0});
+    mid.transform().setLocalPosition({1, 0, 0});
+    leaf.transform().setLocalPosition({1, 0, 0});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 position;
+        float rotationZ;
+        Vec3 scale;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, {2, 0, 0}, 0, {1, 1, 1}},
+        {"root moves",
+         [&] {
+             root.transform().setLocalPosition({0, 3, 0});
+         },
+         {2, 3, 0},
+         0,
+         {1, 1, 1}},
+        {"root turns",
+         [&] {
+             root.transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 5, 0},
+         90,
+         {1, 1, 1}},
+        {"mid grows",
+         [&] {
+             mid.transform().setLocalScale({3, 3, 1});
+         },
+         {0, 7, 0},
+         90,
+         {3, 3, 1}},
+        {"mid moves to another parent, keeping its place",
+         [&] { mid.setParent(&other, true); },
+         {0, 7, 0},
+         90,
+         {3, 3, 1}},
+        {"other moves",
+         [&] {
+             other.transform().translate({1, 0, 0});
+         },
+         {1, 7, 0},
+         90,
+         {3, 3, 1}},
+        {"mid back under root, keeping its local values",
+         [&] { mid.setParent(&root, false); },
+         {-2, 8, 0},
+         180,
+         {3, 3, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        (void)leaf.transform().position();  // read before the change: a kept value exists
+        step.apply();
+        expectNear(leaf.transform().position(), step.position);
+        EXPECT_NEAR(leaf.transform().rotationZ(), step.rotationZ, 1e-4f);
+        expectNear(leaf.transform().lossyScale(), step.scale);
+    }
 }
 
 }  // namespace
