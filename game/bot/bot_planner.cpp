@@ -35,10 +35,6 @@ bool overlaps(const Box& a, const Box& b) {
     return a.x0 < b.x1 && a.x1 > b.x0 && a.y0 < b.y1 && a.y1 > b.y0;
 }
 
-Box shifted(const Box& b, float dx) {
-    return {b.x0 + dx, b.y0, b.x1 + dx, b.y1};
-}
-
 }  // namespace
 
 float BotPlanner::clearRun(const Start& s, float limit) const {
@@ -60,7 +56,7 @@ float BotPlanner::clearRun(const Start& s, float limit) const {
         if (!supported) return t - kDt;
         const Box body{x - kHalfWidth, top, x + kHalfWidth, top + kHead - kFeet};
         for (const Hazard& h : view_.hazards)
-            if (!h.doomed && !s.shield && overlaps(body, shifted(h.box, h.vx * t))) return t - kDt;
+            if (!h.doomed && !s.shield && overlaps(body, h.at(t))) return t - kDt;
     }
     return limit;
 }
@@ -106,7 +102,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
     for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
         const Hazard& h = view_.hazards[j];
         if (h.doomed || s.shield || (used >> j & 1u)) continue;
-        const Box b = shifted(h.box, h.vx * t);
+        const Box b = h.at(t);
         if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
         if (!burnt && h.burnable && b.x0 > x + 1.0f) {
             burnt = true;
@@ -277,7 +273,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
             if (used >> j & 1u) continue;
             const Hazard& h = view_.hazards[j];
-            if (h.doomed || !overlaps(body, shifted(h.box, h.vx * t))) continue;
+            if (h.doomed || !overlaps(body, h.at(t))) continue;
             used |= std::uint64_t{1} << j;
             if (!s.shield) ++hits;
         }

@@ -117,8 +117,9 @@ void BotPlayer::fireWhenLinedUp(const Start& s) {
         const bot::Hazard& h = view_.hazards[j];
         if (!h.burnable || h.doomed) continue;
         if (!s.grounded && (j >= 56 || !(threats_ >> j & 1u))) continue;
-        const bot::Box& b = h.now;
-        if (b.x0 < s.x + 0.9f || b.x0 > view_.viewRight || b.x0 - s.x > reach) continue;
+        if (h.now.x0 < s.x + 0.9f || h.now.x0 > view_.viewRight || h.now.x0 - s.x > reach) continue;
+        // Where it will be when the shot gets there.
+        const bot::Box b = h.bobs ? h.at((h.now.x0 - s.x - 0.9f) / (40.0f + s.speed)) : h.now;
         if (shotY + radius < b.y0 || shotY - radius > b.y1) continue;
         if (engine::Button* fire = buttonOf(LevelManager::Instance->FireButton)) fire->press();
         decision_.action = 'F';

@@ -1,6 +1,7 @@
 #include "game/bot/bot_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -26,8 +27,12 @@ constexpr float kNearMargin = 0.25f;
 constexpr float kBulletSpeed = 42.0f;
 // A fireball (radius 0.3) surely meets what lies this close to its line.
 constexpr float kShotReach = 0.15f;
-// An insect bobs 2 units up and down over its platform.
+// An insect bobs 2 units up and down over its platform, half a second each way.
 constexpr float kInsectBob = 2.0f;
+constexpr float kBobHalfPeriod = 0.5f;
+constexpr float kBobMargin = 0.25f;
+constexpr float kShotSpeed = 40.0f;
+constexpr float kPi = 3.14159265f;
 
 bool taggedObstacle(const engine::GameObject& o) {
     for (const engine::GameObject* p = &o; p; p = p->parent())
@@ -53,7 +58,46 @@ float overlap(float a0, float a1, float b0, float b1) {
 
 }  // namespace
 
+Box Hazard::at(float t) const {
+    Box b{box.x0 + vx * t, box.y0, box.x1 + vx * t, box.y1};
+    if (!bobs) return b;
+    float u = bobPhase + bobDir * t / kBobHalfPeriod;
+    for (int k = 0; k < 8 && (u < 0 || u > 1); ++k)
+        u = u < 0 ? -u : 2 - u;
+    const float y0 = bobBase + kInsectBob * 0.5f * (1 - std::cos(kPi * u));
+    const float h = box.y1 - box.y0;
+    return {b.x0, y0 - kBobMargin, b.x1, y0 + h + kBobMargin};
+}
+
+void BotView::bob(Hazard& h, const engine::GameObject& o) {
+    // Its platform: the highest top under it.
+    float base = -1e9f;
+    for (const Box& s : solids)
+        if (s.x0 < h.now.x1 && s.x1 > h.now.x0 && s.y1 <= h.now.y0 + 0.1f)
+            base = std::max(base, s.y1);
+    float previous = h.now.y0;
+    for (const Track& t : tracks_)
+        if (t.object == &o) previous = t.y0;
+    if (nextTracks_.size() < nextTracks_.capacity()) nextTracks_.push_back({&o, h.now.y0});
+    if (base < -1e8f || h.now.y0 > base + kInsectBob + 0.3f) {
+        // No platform found under it: avoided over its whole range.
+        h.box.y0 -= kInsectBob;
+        h.box.y1 += kInsectBob;
+        return;
+    }
+    const float p = std::clamp((h.now.y0 - base) / kInsectBob, 0.0f, 1.0f);
+    h.bobs = true;
+    h.bobBase = base;
+    h.bobPhase = std::acos(1 - 2 * p) / kPi;
+    h.bobDir = h.now.y0 > previous ? 1.0f : h.now.y0 < previous ? -1.0f : (p < 0.5f ? 1.0f : -1.0f);
+    h.box = h.now;
+}
+
 BotView::BotView() {
+    tracks_.reserve(16);
+    nextTracks_.reserve(16);
+    insects_.reserve(16);
+    insectObjects_.reserve(16);
     found_.reserve(256);
     solids.reserve(32);
     hazards.reserve(32);
@@ -65,6 +109,8 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
     solids.clear();
     hazards.clear();
     goodies.clear();
+    insects_.clear();
+    insectObjects_.clear();
     auto* physics = world.system<engine::PhysicsWorld>();
     const engine::Camera* camera = engine::Camera::main(world);
     if (!physics || !camera) return;
@@ -105,10 +151,8 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
                 bossY_ = cy;
                 bossNow = true;
             } else if (name == "Insect") {
-                // Its height when the character gets there is a guess: it is avoided over its
-                // whole range.
-                h.box.y0 -= kInsectBob;
-                h.box.y1 += kInsectBob;
+                insects_.push_back(hazards.size());
+                insectObjects_.push_back(&o);
             }
             hazards.push_back(h);
         } else if (goody(o)) {
@@ -122,12 +166,17 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
         for (const engine::GameObject* s : shots) {
             if (!s || !s->activeInHierarchy()) continue;
             const engine::Vec3 p = s->transform().position();
-            if (p.x < h.now.x1 && p.y + kShotReach > h.now.y0 && p.y - kShotReach < h.now.y1)
-                h.doomed = true;
+            if (p.x >= h.now.x1) continue;
+            const Box b = h.bobs ? h.at((h.now.x0 - p.x) / (kShotSpeed + speed)) : h.now;
+            if (p.y + kShotReach > b.y0 && p.y - kShotReach < b.y1) h.doomed = true;
         }
     }
 
     std::sort(solids.begin(), solids.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    nextTracks_.clear();
+    for (std::size_t k = 0; k < insects_.size(); ++k)
+        bob(hazards[insects_[k]], *insectObjects_[k]);
+    tracks_.swap(nextTracks_);
 
     // The ground chain: its pieces stand lowest. Holes between visible pieces show that the
     // floor is open; far enough into a run it opens anyway.

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -22,11 +23,19 @@ struct Box {
 // Something that costs a heart on contact. Boxes move with the world (vx 0 in the world's frame)
 // unless they fly by themselves: projectiles and the boss bee move across the screen.
 struct Hazard {
-    Box box;        // where it may be while the character passes (a bobbing insect's whole range)
+    Box box;        // where it is (with a margin where its motion is a guess)
     Box now;        // where it is: what a fireball meets
     float vx;       // in the world's frame (the frame in which platforms stand still)
     bool burnable;  // a fireball breaks it (projectiles let fireballs pass)
     bool doomed;    // one of the character's fireballs is on its way to it
+    // A bobbing insect: 2 units up and down over its platform, half a second each way, eased.
+    bool bobs = false;
+    float bobBase = 0;   // the bottom of its box at the lowest point
+    float bobPhase = 0;  // 0 at the bottom, 1 at the top
+    float bobDir = 1;    // +1 rising, -1 sinking
+
+    // Where it will be `t` seconds from now.
+    [[nodiscard]] Box at(float t) const;
 };
 
 // What the player sees this frame, in the frame of the scrolling world at this moment: solid
@@ -52,7 +61,16 @@ class BotView {
     [[nodiscard]] float groundChance(float x) const;
 
   private:
+    struct Track {
+        const engine::GameObject* object;
+        float y0;
+    };
+    void bob(Hazard& h, const engine::GameObject& o);
+
     std::vector<engine::Collider*> found_;
+    std::vector<Track> tracks_, nextTracks_;
+    std::vector<std::size_t> insects_;
+    std::vector<const engine::GameObject*> insectObjects_;
     float bossX_ = 0, bossY_ = 0;
     bool bossSeen_ = false;
 };
