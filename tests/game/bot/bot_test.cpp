@@ -23,7 +23,7 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
     EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches 637 m in these three minutes (442 m with the bot that looked along rays):
+    // Seed 7 reaches 673 m in these three minutes (442 m with the bot that looked along rays):
     // it plans with a frame-exact jump model against what the view shows, burns obstacles in
     // its line of fire and keeps its second jump for what comes into view.
     EXPECT_GT(report.bestDistance, 500) << "the bot plans its jumps over the wide gaps";
