@@ -11,7 +11,9 @@ std::uint64_t gTransformClock = 0;  // one clock for all transforms: versions ne
 
 Vec2 rotate(Vec2 v, float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
+    // Most frames are unturned: cos(±0) is exactly 1 and sin(±0) that same zero.
+    const float c = r == 0 ? 1.0f : std::cos(r);
+    const float s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace

@@ -45,8 +45,13 @@ bool moveStaticBody(b2Body& body, const b2Vec2& position, float angle) {
     b2Vec2 move = position - xf.p;
     if (move.LengthSquared() > kPredictedMove * kPredictedMove) move.SetZero();
 
-    // The pose, as SetTransform sets it.
-    xf.q.Set(angle);
+    // The pose, as SetTransform sets it (an unturned body needs no sines).
+    if (angle == 0) {
+        xf.q.s = angle;
+        xf.q.c = 1;
+    } else {
+        xf.q.Set(angle);
+    }
     xf.p = position;
     sweep.c = b2Mul(xf, sweep.localCenter);
     sweep.a = angle;
