@@ -62,23 +62,14 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {s.x != 0 ? r.x / s.x : 0, s.y != 0 ? r.y / s.y : 0, world.z - origin.z};
 }
 
-const Transform::WorldPose& Transform::world() const {
-    const std::uint64_t v = version();
-    if (world_.version == v) return world_;
-    const Transform* p = parent();
-    world_.position = p ? p->transformPoint(localPosition_) : localPosition_;
-    world_.rotationZ = localEuler_.z + (p ? p->rotationZ() : 0.0f);
-    world_.lossyScale = p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
-    world_.version = v;
-    return world_;
-}
-
 Vec3 Transform::position() const {
-    return world().position;
+    const Transform* p = parent();
+    return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
 float Transform::rotationZ() const {
-    return world().rotationZ;
+    const Transform* p = parent();
+    return localEuler_.z + (p ? p->rotationZ() : 0.0f);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -86,7 +77,8 @@ Vec3 Transform::eulerAngles() const {
 }
 
 Vec3 Transform::lossyScale() const {
-    return world().lossyScale;
+    const Transform* p = parent();
+    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {

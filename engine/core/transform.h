@@ -49,24 +49,13 @@ class Transform {
     }
 
   private:
-    // The world pose as of version() `version`: worked out once per change instead of down the
-    // parent chain (with its sines) on every read. The same arithmetic either way.
-    struct WorldPose {
-        std::uint64_t version = ~std::uint64_t{0};  // no version yet
-        Vec3 position;
-        Vec3 lossyScale;
-        float rotationZ = 0;
-    };
-
     void touch();
-    const WorldPose& world() const;
 
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t ownVersion_ = 0;
-    mutable WorldPose world_;
 };
 
 }  // namespace engine
