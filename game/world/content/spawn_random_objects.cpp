@@ -213,6 +213,7 @@ void SpawnRandomObjects::HideAllCheckpoints(engine::World& world) {
     // Kept between calls (a lost run's frame would otherwise allocate the list); hiding never
     // comes back here.
     static std::vector<SpawnRandomObjects*> choosers;
+    if (choosers.capacity() == 0) choosers.reserve(64);  // once, rather than growing step by step
     choosers.clear();
     world.findObjectsOfType(choosers, true);
     for (SpawnRandomObjects* c : choosers)
