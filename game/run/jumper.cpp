@@ -73,8 +73,10 @@ void Jumper::onDestroy() {
     lm->isMagnetTimerOn = false;
     lm->isShieldOn = false;
     lm->isFireTimerOn = false;
-    // A flight cut short (an enemy's kill) leaves no camera in the sky and no berries there.
+    // A flight cut short (an enemy's kill) leaves no camera in the sky and no berries there,
+    // and no floor held closed.
     if (!IsFlying) return;
+    lm->floorClosedForFlight = false;
     if (engine::GameObject* cam = world().findWithTag("MainCamera")) {
         engine::Vec3 p = cam->transform().position();
         p.y = std::isnan(LandingCameraY) ? cameraBeforeFlight_ : LandingCameraY;

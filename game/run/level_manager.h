@@ -141,6 +141,9 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     bool isDashTimerOn = false;
     bool isMagnetTimerOn = false;  // a magnet, fly or shield timer runs
     bool isShieldOn = false;       // mirrors the character's shield for the distance report
+    // A flight closes the floor from its start until 2 s after the landing; the distance check
+    // must not open the gaps meanwhile (it would drop the character onto a hole on landing).
+    bool floorClosedForFlight = false;
     int tutorialStep = 0;
     int myInt = 0;
     float runningTime = 0;

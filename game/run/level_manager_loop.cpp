@@ -114,7 +114,7 @@ void LevelManager::CalculateDistance() {
     const bool floorClosed =
         basePlatformDistanceSpawner && basePlatformDistanceSpawner->MinimumGap.x == 0;
     if ((DistanceTraveled > static_cast<float>(c.gapDistance) && floorClosed &&
-         status == GameStatus::GameInProgress) ||
+         !floorClosedForFlight && status == GameStatus::GameInProgress) ||
         (status == GameStatus::BeforeGameStart && tutorialStep == 9 &&
          !Constants::Instance().IsTutorialDone()))
         FinalBasePlatforms();

@@ -71,6 +71,7 @@ void Jumper::FlyPowerUp(engine::GameObject& pickup) {
     pickup.setActive(false);
     if (lm) {
         lm->InitialBasePlatforms();
+        lm->floorClosedForFlight = true;
         setSpawning(lm->platformSpawner, false);
         setSpawning(lm->skyBerriesSpawner, true);
     }
@@ -103,8 +104,14 @@ void Jumper::BackToGround() {
         if (rigidbody_) rigidbody_->setIsKinematic(false);
         LevelManager* lm = LevelManager::Instance;
         if (!lm) return;
-        if (lm->DistanceTraveled > static_cast<float>(Constants::Instance().gapDistance))
-            lm->invoke("FinalBasePlatforms", 2, [lm] { lm->FinalBasePlatforms(); });
+        if (lm->DistanceTraveled > static_cast<float>(Constants::Instance().gapDistance)) {
+            lm->invoke("FinalBasePlatforms", 2, [lm] {
+                lm->floorClosedForFlight = false;
+                lm->FinalBasePlatforms();
+            });
+        } else {
+            lm->floorClosedForFlight = false;
+        }
         if (lm->canSpawnCheckPoints != 1) setSpawning(lm->platformSpawner, true);
         if (lm->passedHighscore == 1) ShowDialogText();
     });

@@ -70,6 +70,32 @@ TEST_F(FlyPowerUp, ClimbsFliesTheTimerAndDescends) {
     ASSERT_NE(lm.playerReference, nullptr) << "the flight never leaves the world";
 }
 
+// Past 200 m the distance check opens the floor's gaps whenever it finds them closed; a flight
+// closes them and must keep them closed until 2 s after its landing, or the character comes down
+// onto a hole.
+TEST_F(FlyPowerUp, PastTheGapDistanceTheFloorStaysClosedUntilTwoSecondsAfterLanding) {
+    testing::GameWorld game("fly-floor");
+    Jumper& j = startRun(game);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().flyTimer = 4;
+    lm.DistanceTraveled = 300;
+    game.run(0.3);
+    const DistanceSpawner& floor = *lm.basePlatformDistanceSpawner;
+    ASSERT_EQ(floor.MinimumGap.x, 5) << "gaps are open past 200 m";
+    j.TriggerEnter(contact(game, "Fly"));
+    for (double t = 0; t < 7.9; t += 0.25) {  // climb 2 s, flight 4 s, descent 2 s
+        game.run(0.25);
+        ASSERT_EQ(floor.MinimumGap.x, 0) << "closed " << t << " s into the flight";
+    }
+    game.run(0.3);
+    ASSERT_FALSE(j.IsFlying);
+    game.run(1.5);
+    EXPECT_EQ(floor.MinimumGap.x, 0) << "still closed just under 2 s after the landing";
+    game.run(0.5);
+    EXPECT_EQ(floor.MinimumGap.x, 5);
+    EXPECT_EQ(floor.MaximumGap.x, 6);
+}
+
 TEST_F(FlyPowerUp, AFlightCutShortByAKillBringsTheCameraDown) {
     testing::GameWorld game("fly-killed");
     Jumper& j = startRun(game);
