@@ -108,8 +108,10 @@ void blinkHeart(engine::World&, engine::Image* heart, const std::string& emptySp
     if (!heart) return;
     engine::tween::colorTo(heart->gameObject(), heart->color(), engine::Color{1, 1, 1, 0}, 0.1f)
         .setLoops(6, engine::LoopType::PingPong)
-        .onComplete([heart, emptySprite] {
-            heart->setSprite(emptySprite);
+        // The sprite name is the run controller's, which outlives the heart's tween; a copy
+        // here would allocate on every hit.
+        .onComplete([heart, sprite = &emptySprite] {
+            heart->setSprite(*sprite);
             heart->setColor(engine::Color::white());
         });
 }

@@ -41,6 +41,7 @@ void moveLocalY(engine::GameObject* object, float y, float seconds, Ease ease);
 void countTo(engine::World& world, engine::Text* text, int from, int to, float seconds,
              std::function<void(int)> onValue);
 // Blinks a heart out: six fades to transparent white and back in 0.1 s, then the empty sprite.
+// `emptySprite` must outlive the blink (it is read when the blink ends).
 void blinkHeart(engine::World& world, engine::Image* heart, const std::string& emptySprite);
 
 // Thousands separators, no decimals: 1234567 -> "1,234,567".

@@ -73,8 +73,8 @@ const AudioManager::SoundsClips* AudioManager::entry(ClipType type) const {
     return nullptr;
 }
 
-void AudioManager::playOneShot(const engine::AudioClip* clip, const std::string& label) {
-    lastEffect_ = label;
+void AudioManager::playOneShot(const engine::AudioClip* clip, std::string_view label) {
+    lastEffect_.assign(label);
     if (auto* a = audio(); a && clip) a->playEffect(clip);
 }
 

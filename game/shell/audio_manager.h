@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -101,7 +102,8 @@ class AudioManager : public engine::Behaviour<AudioManager> {
   private:
     engine::AudioSystem* audio() const;
     const SoundsClips* entry(ClipType type) const;
-    void playOneShot(const engine::AudioClip* clip, const std::string& label);
+    // The label goes into a kept string: a sound played mid-run allocates nothing.
+    void playOneShot(const engine::AudioClip* clip, std::string_view label);
 
     bool duplicate_ = false;
     const engine::AudioClip* music_ = nullptr;
