@@ -104,7 +104,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
         if (h.doomed || s.shield || (used >> j & 1u)) continue;
         const Box b = h.at(t);
         if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
-        if (!burnt && h.burnable && b.x0 > x + 1.0f) {
+        if (!burnt && h.burnable && b.x0 > x + 0.6f + s.speed * 0.06f) {
             burnt = true;
             v -= 4.0f;
             continue;

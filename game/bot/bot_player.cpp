@@ -105,6 +105,17 @@ bool BotPlayer::fireReady() const {
     return fire && fire->isInteractable();
 }
 
+bool BotPlayer::onMyWay(const Start& s, const bot::Hazard& h) const {
+    // The platform under the character, and whether the hazard stands on it ahead.
+    const float feet = s.y + 0.03f;
+    for (const bot::Box& b : view_.solids) {
+        if (b.x0 > s.x + 0.5f) break;
+        if (b.x1 < s.x - 0.5f || std::abs(b.y1 - feet) > 0.15f) continue;
+        return h.now.x0 < b.x1 + 0.3f && h.now.y0 < b.y1 + 1.3f && h.now.y1 > b.y1;
+    }
+    return false;
+}
+
 void BotPlayer::fireWhenLinedUp(const Start& s) {
     if (!s.fireReady) return;
     // On the ground whatever stands in line is in the way; in the air only what the plan meets
@@ -116,7 +127,8 @@ void BotPlayer::fireWhenLinedUp(const Start& s) {
     for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
         const bot::Hazard& h = view_.hazards[j];
         if (!h.burnable || h.doomed) continue;
-        if (!s.grounded && (j >= 56 || !(threats_ >> j & 1u))) continue;
+        const bool threat = j < 56 && (threats_ >> j & 1u);
+        if (!threat && !(s.grounded && onMyWay(s, h))) continue;
         if (h.now.x0 < s.x + 0.9f || h.now.x0 > view_.viewRight || h.now.x0 - s.x > reach) continue;
         // Where it will be when the shot gets there.
         const bot::Box b = h.bobs ? h.at((h.now.x0 - s.x - 0.9f) / (40.0f + s.speed)) : h.now;
@@ -182,7 +194,14 @@ BotPlayer::Choice BotPlayer::bestOfShortlist(const Start& s) {
     Choice best;
     best.score = -1e30f;
     for (Choice& c : shortlist_) {
-        if (c.outcome.landed && planner_.nextJumpValue(s, c.outcome) < kTrap) c.score -= kTrapCost;
+        if (c.outcome.landed) {
+            // A footing from which the next jump must take a hit costs part of that hit.
+            const float next = planner_.nextJumpValue(s, c.outcome);
+            if (next < kTrap)
+                c.score -= kTrapCost;
+            else
+                c.score -= kNextWeight * std::clamp(kGoodNext - next, 0.0f, kGoodNext);
+        }
         if (c.score > best.score) best = c;
     }
     return best;
@@ -228,8 +247,12 @@ void BotPlayer::planOnGround(const Start& s) {
 
 void BotPlayer::planInAir(const Start& s) {
     if (s.jumpsLeft <= 0 && !s.holding) {
-        // Nothing left to choose; the outlook is still worth knowing.
-        decision_.score = planner_.simulate(s, Plan{}).score;
+        // Nothing left to choose; the outlook is still worth knowing, and what it meets is what
+        // the fire button is for.
+        const Outcome o = planner_.simulate(s, Plan{});
+        decision_.score = o.score;
+        decision_.hits = o.hits;
+        threats_ = o.hitMask;
         return;
     }
     const float earliest = std::max(0.0f, bot::JumpModel::kSafeRepressDelay - s.sinceLastPress);

@@ -69,12 +69,15 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     // A landing from which every next jump tried fails is a trap.
     static constexpr float kTrap = -500.0f;
     static constexpr float kTrapCost = 200.0f;
+    static constexpr float kGoodNext = 80.0f;
+    static constexpr float kNextWeight = 0.6f;
     void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay);
     Choice bestOfShortlist(const bot::Start& s);
     void ringIfCornered(const bot::Start& s, const bot::Outcome& o);
     void planOnGround(const bot::Start& s);
     void planInAir(const bot::Start& s);
     void fireWhenLinedUp(const bot::Start& s);
+    [[nodiscard]] bool onMyWay(const bot::Start& s, const bot::Hazard& h) const;
     [[nodiscard]] bool fireReady() const;
     [[nodiscard]] bool risingNow() const;
 

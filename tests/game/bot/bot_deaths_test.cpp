@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/button.h"
 #include "framework/core/game_manager.h"
 #include "game/bot/bot_player.h"
 #include "game/run/jumper.h"
@@ -104,6 +105,10 @@ class DeathLog {
         }
         nearby_.clear();
         if (me) watchAround(*me);
+        // How long the fire button has been ready: a hit it stood ready for was not shot at.
+        const engine::Button* fire =
+            lm && lm->FireButton ? lm->FireButton->getComponent<engine::Button>() : nullptr;
+        fireReadyFrames_ = fire && fire->isInteractable() ? fireReadyFrames_ + 1 : 0;
         const float distance = lm ? lm->DistanceTraveled : 0;
         game_.frames(1);
         ++frame_;
@@ -233,7 +238,11 @@ class DeathLog {
                      : feet + 1.3f < bottom + 0.3f ? ", head"
                                                    : ", front";
         }
-        return what + " | " + where;
+        std::string out = what;
+        out += " | ";
+        out += where;
+        if (fireReadyFrames_ > 10) out += " | fire ready";
+        return out;
     }
 
     std::string fallCause() const {
@@ -285,6 +294,7 @@ class DeathLog {
         }
     }
     static constexpr int kDumps = 6;
+    int fireReadyFrames_ = 0;
     long expectLandAt_ = -1;
     bool wasAir_ = false;
     std::map<long, int> landingError_;

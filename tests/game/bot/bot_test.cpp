@@ -56,7 +56,7 @@ TEST_P(BotSeeds, DISABLED_ReportsRunDistances) {
     reportRunDistances(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotSeeds, ::testing::Values(7, 11, 23, 42));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotSeeds, ::testing::Values(7, 11, 23, 42, 3, 5, 13, 31));
 
 }  // namespace
 }  // namespace zoomaloo
