@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/pools/poolable_object.h"
+#include "game/scenes/animation_kit.h"
 #include "game/world/distance_spawner.h"
 #include "game/world/enemies/albatross.h"
 #include "game/world/enemies/creatures_by_environment.h"
@@ -43,23 +44,6 @@ constexpr int kRopeOrder = 13;
 // The sky creatures are drawn with the backdrop's hills (order 5) but nearer (z 0 against the
 // backdrop's 5): in front of sky, mountains and hills, behind the trees and everything in play.
 constexpr int kSkyCreatureOrder = 5;
-
-engine::AnimationClip clip(std::string name, std::vector<std::string> frames, float fps,
-                           bool loop) {
-    engine::AnimationClip c;
-    c.name = std::move(name);
-    c.frames = std::move(frames);
-    c.frameRate = fps;
-    c.loop = loop;
-    return c;
-}
-
-std::shared_ptr<const engine::AnimatorController> loop(const char* name,
-                                                       std::vector<std::string> frames, float fps) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->addState(name, clip(name, std::move(frames), fps, true));
-    return c;
-}
 
 engine::SpriteRenderer& addSprite(engine::GameObject& o, const char* sprite, int order,
                                   const char* sortingLayer = "Default") {
@@ -109,11 +93,6 @@ std::shared_ptr<const engine::AnimatorController> flameAnimator() {
     back.hasExitTime = true;
     back.exitTime = 1;
     return c;
-}
-
-std::vector<std::string> explosionFrames() {
-    return {"effects/explosion_1", "effects/explosion_2", "effects/explosion_3",
-            "effects/explosion_4"};
 }
 
 }  // namespace
@@ -180,7 +159,7 @@ engine::GameObject& makeAlbatrossRiderTemplate(engine::World& world, int playerL
     engine::GameObject& look = world.createObject("Body", &t);
     addSprite(look, "enemies/albatross_1", kRiderOrder);
     look.addComponent<engine::Animator>(
-        loop("Fly", {"enemies/albatross_1", "enemies/albatross_2"}, 6));
+        loopController("Fly", {"enemies/albatross_1", "enemies/albatross_2"}, 6));
     t.addComponent<AlbatrossController>().AlbatrossBody = &look;
     return t;
 }
@@ -190,7 +169,7 @@ engine::GameObject& makeAlbatrossTemplate(engine::World& world) {
     t.transform().setLocalScale({0.55f, 0.55f, 1});
     addSprite(t, "enemies/albatross_1", kSkyCreatureOrder, "Background");
     t.addComponent<engine::Animator>(
-        loop("Fly", {"enemies/albatross_1", "enemies/albatross_2"}, 5));
+        loopController("Fly", {"enemies/albatross_1", "enemies/albatross_2"}, 5));
     auto& pool = t.addComponent<framework::PoolableObject>();
     pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
     pool.FixedSize = {1.2f, 0.8f, 0};
@@ -208,10 +187,10 @@ engine::GameObject& makeCloudPenguinTemplate(engine::World& world, float skyBott
     engine::GameObject& t = world.createTemplate("CloudPenguin");
     auto& r = addSprite(t, "enemies/cloud_tower_penguin_1", kSkyCreatureOrder, "Background");
     t.addComponent<engine::Animator>(
-        loop("Wave",
-             {"enemies/cloud_tower_penguin_1", "enemies/cloud_tower_penguin_1",
-              "enemies/cloud_tower_penguin_2", "enemies/cloud_tower_penguin_1"},
-             3));
+        loopController("Wave",
+                       {"enemies/cloud_tower_penguin_1", "enemies/cloud_tower_penguin_1",
+                        "enemies/cloud_tower_penguin_2", "enemies/cloud_tower_penguin_1"},
+                       3));
     auto& pool = t.addComponent<framework::PoolableObject>();
     pool.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
     pool.FixedSize = {1.8f, 4.8f, 0};
@@ -228,7 +207,8 @@ engine::GameObject& makeWatersharkTemplate(engine::World& world) {
     engine::GameObject& boom = makeCreatureExplosionTemplate(world, "SharkExplosion", "Explode");
     engine::GameObject& t = world.createTemplate("Watershark");
     addSprite(t, "enemies/shark", kSharkOrder);
-    t.addComponent<engine::Animator>(loop("Swim", {"enemies/shark", "enemies/shark_2"}, 4));
+    t.addComponent<engine::Animator>(
+        loopController("Swim", {"enemies/shark", "enemies/shark_2"}, 4));
     // The body above the water line (the art's lowest fifth is its own splash).
     auto& box = t.addComponent<engine::BoxCollider2D>();
     box.setSize({1.9f, 0.6f});

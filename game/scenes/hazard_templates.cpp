@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/poolable_object.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/animation_kit.h"
 #include "game/world/enemies/boss_controller.h"
 #include "game/world/enemies/meteor.h"
 #include "game/world/obstacles/animated_obstacles.h"
@@ -26,21 +27,6 @@ using Mode = engine::AnimatorCondition::Mode;
 
 constexpr int kObstacleOrder = 12;  // above the platforms (5) and berries (10)
 constexpr int kEffectOrder = 30;
-
-engine::AnimationClip clip(std::string name, std::vector<std::string> frames, float fps,
-                           bool loop) {
-    engine::AnimationClip c;
-    c.name = std::move(name);
-    c.frames = std::move(frames);
-    c.frameRate = fps;
-    c.loop = loop;
-    return c;
-}
-
-std::vector<std::string> explosionFrames() {
-    return {"effects/explosion_1", "effects/explosion_2", "effects/explosion_3",
-            "effects/explosion_4"};
-}
 
 // A box that springs open near the player and bursts when burnt: "open", "idle", "canExplode".
 std::shared_ptr<const engine::AnimatorController> openerController(const std::string& closed,
@@ -71,14 +57,6 @@ std::shared_ptr<const engine::AnimatorController> bossController() {
     auto& back = c->addTransition(hit, fly);
     back.hasExitTime = true;
     back.exitTime = 1;
-    return c;
-}
-
-std::shared_ptr<const engine::AnimatorController> loopController(std::string name,
-                                                                 std::vector<std::string> frames,
-                                                                 float fps) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->addState(name, clip(name, std::move(frames), fps, true));
     return c;
 }
 
