@@ -80,6 +80,10 @@ class DeathLog {
             "--- landings: frames late (+) or early (-) against the plan of the last press\n");
         for (const auto& [late, n] : landingError_)
             std::printf("%+3ld: %d\n", late, n);
+        std::printf("--- shots %d in the air, %d on the ground; burns %d\n", shots_, groundShots_,
+                    burns_);
+        std::printf("--- flights %d, shields %d, pick-ups coming into view %d\n", flights_,
+                    shields_, goodyAppearances_);
         std::printf("--- obstacle hits (%d)\n", hitCount_);
         for (const auto& [cause, n] : hits_)
             std::printf("%4d  %s\n", n, cause.c_str());
@@ -124,6 +128,7 @@ class DeathLog {
             return;
         }
         record(*player_);
+        countResources(*lm);
         if (player_->livesRemaining < lives_) {
             // Did the bot's plans of the last half second see it coming?
             bool foreseen = false;
@@ -137,6 +142,28 @@ class DeathLog {
             if (player_->livesRemaining <= 0) endRun("three hits, last: " + cause, distance);
             lives_ = player_->livesRemaining;
         }
+    }
+
+    // Shots against burns (the streak counter rises by one per burn and wraps after five), and
+    // how many flights and shields the bot took of the pick-ups that came into view.
+    void countResources(const LevelManager& lm) {
+        if (history_.back().action == 'F' && fireReadyFrames_ > 0)
+            ++(history_.back().grounded ? groundShots_ : shots_);
+        const int streak = lm.obstacleBreakStreak;
+        if (streak == streak_ + 1 ||
+            (streak_ == 4 && streak == 0 && lives_ == player_->livesRemaining))
+            ++burns_;
+        streak_ = streak;
+        if (player_->IsFlying && !wasFlying_) ++flights_;
+        if (player_->isShieldOn && !wasShield_) ++shields_;
+        wasFlying_ = player_->IsFlying;
+        wasShield_ = player_->isShieldOn;
+        if (engine::GameObject* o = game_.world().find("Bot"))
+            if (auto* bot = o->getComponent<BotPlayer>()) {
+                const std::size_t g = bot->view().goodies.size();
+                if (g > 0 && goodiesSeen_ == 0) ++goodyAppearances_;
+                goodiesSeen_ = g;
+            }
     }
 
     void watchAround(Jumper& me) {
@@ -295,6 +322,10 @@ class DeathLog {
     }
     static constexpr int kDumps = 6;
     int fireReadyFrames_ = 0;
+    int shots_ = 0, groundShots_ = 0, burns_ = 0, streak_ = 0;
+    int flights_ = 0, shields_ = 0, goodyAppearances_ = 0;
+    std::size_t goodiesSeen_ = 0;
+    bool wasFlying_ = false, wasShield_ = false;
     long expectLandAt_ = -1;
     bool wasAir_ = false;
     std::map<long, int> landingError_;

@@ -23,8 +23,9 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
     EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches 673 m in these three minutes (442 m with the bot that looked along rays):
-    // it plans with a frame-exact jump model against what the view shows, burns obstacles in
+    // Seed 7 reaches 619 m in these three minutes (673 m and 442 m with earlier bots; so short a
+    // window swings by a hundred metres with any change, the seed reports below tell more). It
+    // plans with a frame-exact jump model against what the view shows, burns obstacles in
     // its line of fire and keeps its second jump for what comes into view.
     EXPECT_GT(report.bestDistance, 500) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
@@ -56,7 +57,9 @@ TEST_P(BotSeeds, DISABLED_ReportsRunDistances) {
     reportRunDistances(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotSeeds, ::testing::Values(7, 11, 23, 42, 3, 5, 13, 31));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotSeeds,
+                         ::testing::Values(7, 11, 23, 42, 3, 5, 13, 31, 2, 17, 19, 29, 37, 53, 61,
+                                           71));
 
 }  // namespace
 }  // namespace zoomaloo
