@@ -314,6 +314,9 @@ void BotPlayer::lateUpdate() {
     // The physics clock runs whatever the game shows; it is counted every frame.
     advancePhysicsLag();
     settleSlowdowns();
+    // A frame in which the bot does not play (menus, flights, the end of a run) records nothing.
+    decision_ = {std::numeric_limits<float>::quiet_NaN(), '-', -1,
+                 std::numeric_limits<float>::quiet_NaN()};
     LevelManager* lm = LevelManager::Instance;
     auto* gm = framework::GameManager::instance();
     if (!lm || !gm) return;
