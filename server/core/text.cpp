@@ -1,6 +1,7 @@
 #include "server/core/text.h"
 
 #include "protocol/profile.h"
+#include "protocol/utf8.h"
 
 namespace server::text {
 
@@ -15,37 +16,10 @@ std::string trim(std::string_view s) {
 
 std::optional<std::size_t> utf8Length(std::string_view s) noexcept {
     std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        char32_t cp;
-        if (c < 0x80) {
-            len = 1;
-            cp = c;
-        } else if ((c & 0xe0) == 0xc0) {
-            len = 2;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            len = 3;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + len > s.size()) return std::nullopt;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xc0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        const bool overlong =
-            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return std::nullopt;
+    for (std::size_t i = 0; i < s.size(); ++count) {
+        const std::size_t len = protocol::utf8SequenceLength(s, i);
+        if (len == 0) return std::nullopt;
         i += len;
-        ++count;
     }
     return count;
 }
