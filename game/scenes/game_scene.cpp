@@ -21,7 +21,7 @@
 #include "game/scenes/creature_templates.h"
 #include "game/scenes/hazard_templates.h"
 #include "game/scenes/scene_kit.h"
-#include "game/scenes/special_power_pickup.h"
+#include "game/scenes/ring_shot_pickup.h"
 #include "game/shell/audio_manager.h"
 #include "game/world/distance_spawner.h"
 #include "game/world/moving_object.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/special_power_pickup.h"
+#include "game/scenes/ring_shot_pickup.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/circle_collider2d.h"
