@@ -162,6 +162,15 @@ void Input::applyPointer(const InputEvent& e) {
 
 // ---- Frames -------------------------------------------------------------------------------------
 
+float Input::horizontalAxis() const {
+    if (scriptedHorizontal_ != 0) return scriptedHorizontal_;
+    return static_cast<float>((rightHolders_ != 0 ? 1 : 0) - (leftHolders_ != 0 ? 1 : 0));
+}
+
+void Input::injectHorizontal(float value) {
+    scriptedHorizontal_ = std::clamp(value, -1.0f, 1.0f);
+}
+
 void Input::endFrame() {
     pressed_.fill(false);
     released_.fill(false);

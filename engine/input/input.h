@@ -66,6 +66,12 @@ class Input final : public WorldSystem {
     [[nodiscard]] float wheelThisFrame() const { return wheel_; }
     // The UI took the latest press (this frame's or the one still held): the game ignores it.
     [[nodiscard]] bool uiClaimedPress() const { return uiClaimedPress_; }
+    // Left and right on the keyboard (arrows, A and D) as -1, 0 or 1; both held cancel out. A
+    // scripted value (injectHorizontal) takes their place while it is not 0. Not an action: it
+    // raises no listener calls and is not recorded, so it steers tools, never a run.
+    [[nodiscard]] float horizontalAxis() const;
+    // Scripted horizontal axis, clamped to [-1, 1]; it holds until set back to 0.
+    void injectHorizontal(float value);
 
     // Mouse positions arrive in window coordinates; on high-density screens the output has more
     // pixels. Unset: they are taken as output pixels.
@@ -119,6 +125,7 @@ class Input final : public WorldSystem {
     void applyAction(Action action, bool pressed, std::uint8_t source);
     void applyPointer(const InputEvent& e);
     bool translateKey(const SDL_KeyboardEvent& key);
+    void trackHorizontalKey(SDL_Keycode code, bool down);
     void setMousePosition(InputEvent& e, float x, float y) const;
     int fingerSlot(SDL_FingerID id, bool allocate);
     void feedDueReplay();
@@ -141,6 +148,9 @@ class Input final : public WorldSystem {
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;
     bool uiClaimedPress_ = false;
+    std::uint8_t leftHolders_ = 0;  // key sources (primary, alternate) holding left or right
+    std::uint8_t rightHolders_ = 0;
+    float scriptedHorizontal_ = 0;
     float wheel_ = 0;
     int unclaimedPointers_ = 0;
     bool pointerIsMainAction_ = true;

@@ -22,6 +22,7 @@ bool Input::translateKey(const SDL_KeyboardEvent& key) {
         // Character and editing keys are the field's; function keys (F11) stay the app's.
         return (code & SDLK_SCANCODE_MASK) == 0;
     }
+    trackHorizontalKey(code, down);
     InputEvent e;
     e.type = InputEvent::Type::Action;
     e.pressed = down;
@@ -48,6 +49,31 @@ bool Input::translateKey(const SDL_KeyboardEvent& key) {
     }
     process(e);
     return true;
+}
+
+// The axis keys are observed, not consumed: they go on to the application's other listeners.
+void Input::trackHorizontalKey(SDL_Keycode code, bool down) {
+    std::uint8_t* holders = nullptr;
+    std::uint8_t source = kSourceKeyPrimary;
+    switch (code) {
+        case SDLK_LEFT:
+            holders = &leftHolders_;
+            break;
+        case SDLK_a:
+            holders = &leftHolders_;
+            source = kSourceKeyAlternate;
+            break;
+        case SDLK_RIGHT:
+            holders = &rightHolders_;
+            break;
+        case SDLK_d:
+            holders = &rightHolders_;
+            source = kSourceKeyAlternate;
+            break;
+        default:
+            return;
+    }
+    *holders = static_cast<std::uint8_t>(down ? (*holders | source) : (*holders & ~source));
 }
 
 int Input::fingerSlot(SDL_FingerID id, bool allocate) {
