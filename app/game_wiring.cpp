@@ -22,6 +22,7 @@ std::string wireGame([[maybe_unused]] engine::World& world,
                      [[maybe_unused]] std::function<ScreenSize()> screen,
                      [[maybe_unused]] bool bot) {
 #ifdef ZOO_APP_HAS_GAME
+    zoomaloo::Constants::Instance().deviceModel = screen().deviceModel;
     zoomaloo::Constants::Instance().Bind(&settings, [screen = std::move(screen)] {
         const ScreenSize s = screen();
         return zoomaloo::ScreenMetrics{s.width, s.height, s.dpi};

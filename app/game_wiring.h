@@ -15,6 +15,7 @@ struct ScreenSize {
     int width = 0;
     int height = 0;
     float dpi = 0;
+    std::string deviceModel;
 };
 
 // Whether this build has the game's scenes (otherwise the app runs the engine demo).

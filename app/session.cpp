@@ -197,7 +197,7 @@ void Session::buildWorld() {
             world, *settings_,
             [app = app_.get()] {
                 const engine::Screen& s = app->screen();
-                return ScreenSize{s.width, s.height, s.dpi};
+                return ScreenSize{s.width, s.height, s.dpi, s.deviceModel};
             },
             options_.bot);
         menuScene_ = gameMenuScene();

@@ -57,6 +57,8 @@ class Constants {
     std::string tmp;
     std::string sequenceText;  // an order being reshuffled, kept for its buffer
     float diagonalInches = 0;
+    // The device model name the platform reports (set by the application; "" when unknown).
+    std::string deviceModel;
 
     // ---- Player record ---------------------------------------------------------------------
     [[nodiscard]] bool IsTutorialDone() const;
