@@ -318,7 +318,7 @@ SkyCreatureSpawners makeSkyCreatureSpawners(engine::World& world, float spawnX, 
     SkyCreatureSpawners out;
     // Heights step 0, 3.14 and 7.4 above the spawner: low over the hills, mid sky, high sky.
     out.albatrosses = make(
-        "SkyAlbatrossSpawner", {spawnX, -0.4f, 0}, makeAlbatrossTemplate(world), 4,
+        "SkyAlbatrossSpawner", {spawnX, skyBottomY, 0}, makeAlbatrossTemplate(world), 4,
         CreaturesByEnvironment::bitOf(E::normal) | CreaturesByEnvironment::bitOf(E::night), 6, 14);
     // The band's middle decides: steps below it stand on the bottom, steps above it hang.
     out.penguins =

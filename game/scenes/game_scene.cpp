@@ -31,15 +31,22 @@ namespace zoomaloo {
 
 namespace {
 
-constexpr float kGroundY = -5.2f;    // the walking surface of the ground chain
-constexpr float kSpawnX = 17.0f;     // right of the view: platforms appear off screen
-constexpr float kUpperY = -1.6f;     // lowest step of the floating platforms
-constexpr float kCameraSize = 7.0f;  // half the view's height in world units
-constexpr float kCameraY = 0.6f;     // the view sits a little high: the ground fills its bottom
+constexpr float kGroundY = -5.2f;     // the walking surface of the ground chain
+constexpr float kUpperY = -1.6f;      // lowest step of the floating platforms
+constexpr float kCameraSize = 12.0f;  // half the view's height in world units
+constexpr float kCameraY = 5.5f;      // the ground runs along the bottom of the view
+// Right of the widest view (16:9 zoomed out to a half-height of 14 reaches x 24.9), so platforms
+// appear off screen.
+constexpr float kSpawnX = 27.0f;
+// The backdrop's layers are drawn at twice their own size about the ground line, so they fill the
+// view from the ground up to the flight lanes; their local places keep the proportions of the art.
+constexpr float kBackdropScale = 2.0f;
+constexpr float kBackdropY = kGroundY + 5.8f * kBackdropScale;
 
 void buildBackdrop(engine::World& world, const std::string& env) {
     engine::GameObject& root = world.createObject("Parallax");
-    root.transform().setPosition({0, kCameraY, 0});
+    root.transform().setPosition({0, kBackdropY, 0});
+    root.transform().setLocalScale({kBackdropScale, kBackdropScale, 1});
     struct Layer {
         const char* part;
         float y;
@@ -54,6 +61,21 @@ void buildBackdrop(engine::World& world, const std::string& env) {
     for (const Layer& l : kLayers) {
         kit::makeSprite(world, &root, std::string("Layer") + l.part, "backgrounds/" + env + l.part,
                         {0, l.y, 5}, "Background", l.order, 1.6f);
+    }
+    // The flight's sky, high above the view of a ground run: two more cloud banks, turned and
+    // shifted so they do not repeat the low one, and paler with the height.
+    struct HighClouds {
+        const char* name;
+        float x, y, flip, alpha;
+    };
+    static constexpr HighClouds kHigh[] = {{"Layer_clouds_high", 4.0f, 8.6f, -1.0f, 0.85f},
+                                           {"Layer_clouds_highest", -3.0f, 12.6f, 1.0f, 0.7f}};
+    for (const HighClouds& c : kHigh) {
+        engine::SpriteRenderer& r =
+            kit::makeSprite(world, &root, c.name, "backgrounds/" + env + "_clouds", {c.x, c.y, 5},
+                            "Background", 2, 1.6f);
+        r.transform().setLocalScale({1.6f * c.flip, 1.6f, 1});
+        r.setColor(engine::Color{1, 1, 1, c.alpha});
     }
 }
 
@@ -95,7 +117,7 @@ void buildGameScene(engine::World& world) {
     buildBackdrop(world, env);
     // Sky scenery: albatrosses in the normal and night skies, cloud penguins in snow and
     // christmas, standing on the hills or hanging from just below the top of the view.
-    scene::makeSkyCreatureSpawners(world, kSpawnX + 3, kCameraY - 2.2f,
+    scene::makeSkyCreatureSpawners(world, kSpawnX + 3, kGroundY + 7.2f,
                                    kCameraY + kCameraSize - 0.8f);
 
     // The framework's managers and the run controller.
@@ -110,10 +132,13 @@ void buildGameScene(engine::World& world) {
     engine::GameObject& start = world.createObject("StartingPosition");
     start.transform().setPosition({-7.0f, kGroundY + 0.05f, 0});
     level.StartingPosition = &start;
-    // Reaches from just behind the left edge of the view to past the spawners and up to the
-    // flight lanes, so nothing is recycled before it has crossed the screen.
-    level.RecycleBounds = {{6, 8, 0}, {24, 24, 10}};
-    level.DeathBounds = {{0, 0, 0}, {20, 9.5f, 10}};
+    // Reaches from behind the left edge of the widest view to past the farthest place a spawner
+    // puts something (the sky creatures' spawner plus its largest gap), and above the flight
+    // lanes, so nothing is recycled before it has crossed the screen.
+    level.RecycleBounds = {{11, 12, 0}, {41, 30, 10}};
+    // A fall below the ground's bottom ends the life; the highest jump off the top platforms stays
+    // inside. The flight raises the top further (the interface builder).
+    level.DeathBounds = {{0, 12, 0}, {26, 21.5f, 10}};
     level.AllHooflings = scene::makeHooflingTemplates(world, layers.player);
     // The backdrop's two birds (a checkpoint loops one) and the special-shot pick-up.
     scene::makeBackgroundBirds(world, level);
@@ -121,7 +146,7 @@ void buildGameScene(engine::World& world) {
 
     // The ground the scene starts on, until the menu chain has come in from the right.
     {
-        constexpr float kWidth = 40;
+        constexpr float kWidth = 2 * kSpawnX;  // from behind the left edge to the spawners
         engine::SpriteRenderer& r =
             kit::makeSprite(world, nullptr, "StartGround", "platforms/" + env + "_ground",
                             {kSpawnX - kWidth / 2, kGroundY, 0}, "Default", 5);

@@ -225,9 +225,8 @@ std::vector<const engine::GameObject*> makeObstacleTemplates(engine::World& worl
 
 engine::GameObject& makeBossBee(engine::World& world, LevelManager& level) {
     engine::GameObject& t = world.createTemplate("BossBee");
-    // The wander box (local x 0..5, y 0..15) scaled into the right half of the view.
-    t.transform().setPosition({4.0f, -5.5f, 0});
-    t.transform().setLocalScale({0.8f, 0.8f, 1});
+    // The wander box (local x 0..5, y 0..15) in the right half of the view, from the ground up.
+    t.transform().setPosition({9.0f, -4.0f, 0});
     auto& boss = t.addComponent<BossController>();
 
     engine::GameObject& attack = world.createObject("BossBeeAttack", &t);

@@ -2,7 +2,6 @@
 // (their flight and hits belong to the fireball behaviour); firing only activates them.
 #include "game/scenes/hoofling_effects.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,13 +92,6 @@ void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
     jumper->flyEffect = &hiddenSprite(world, hoofling, "FlyEffect", "effects/fly_wings_1",
                                       {-0.2f, 1.0f, 0}, 19, 0.8f);
     jumper->flyEffect->addComponent<engine::Animator>(wingsFlapping());
-
-    // A flight in this scene's units: the camera shows the two flight lanes and comes back to
-    // where it stood; the landing drops the character just above the ground chain.
-    jumper->FlyPosition = {-4, 12, 0};
-    jumper->FlyCameraY = 13.5f;
-    jumper->LandingPosition = {-7, -2.5f, 0};
-    jumper->LandingCameraY = std::numeric_limits<float>::quiet_NaN();
 
     jumper->explosionPrefab = &explosionTemplate(world);
 }

@@ -112,7 +112,7 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
     // The berries in the sky during a flight, on the lower flight lane (off until a flight).
     if (!level.skyBerriesSpawner) {
         engine::GameObject& o = world.createObject("SkyBerriesSpawner");
-        o.transform().setPosition({17, 11, 0});
+        o.transform().setPosition({27, 21, 0});
         auto& pool = o.addComponent<framework::MultipleObjectPooler>();
         for (const engine::GameObject* t : makeSkyBerryCarrierTemplates(world))
             pool.Pool.push_back({t, 3, false, true});
@@ -206,7 +206,7 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
 
     // A flight goes above the death box of a ground run: the box reaches up to the upper lane.
     {
-        constexpr float kTop = 30;
+        constexpr float kTop = 40;
         const float bottom = level.DeathBounds.min().y;
         level.DeathBounds.center.y = (kTop + bottom) * 0.5f;
         level.DeathBounds.extents.y = (kTop - bottom) * 0.5f;

@@ -24,9 +24,9 @@ class Spin : public engine::Behaviour<Spin> {
     }
 };
 
-// Just right of the view (it is 25 units wide), low enough for a hop and high enough to need a
+// Just right of the widest view, low enough for a hop and high enough to need a
 // full jump from the ground (whose surface is at y -5.2).
-constexpr engine::Vec3 kParkings[2] = {{14, -3.0f, 0}, {14, -0.6f, 0}};
+constexpr engine::Vec3 kParkings[2] = {{27, -3.0f, 0}, {27, -0.6f, 0}};
 
 }  // namespace
 
