@@ -10,11 +10,13 @@
 #include "engine/audio/synth/sound_manifest.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/core/game_manager.h"
 #include "framework/input/input_manager.h"
 #include "framework/pools/object_pooler.h"
 #include "game/assets.h"
+#include "game/run/camera_movement.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/background_birds.h"
@@ -111,9 +113,9 @@ void buildGameScene(engine::World& world) {
     const kit::Layers layers = kit::defineLayers(world);
     const std::string env =
         scene::environmentName(static_cast<int>(Constants::Instance().currentEnvironment()));
-    kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255))
-        .transform()
-        .setPosition({0, kCameraY, -10});
+    engine::GameObject& camera =
+        kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255));
+    camera.transform().setPosition({0, kCameraY, -10});
     buildBackdrop(world, env);
     // Sky scenery: albatrosses in the normal and night skies, cloud penguins in snow and
     // christmas, standing on the hills or hanging from just below the top of the view.
@@ -207,6 +209,13 @@ void buildGameScene(engine::World& world) {
     scene::buildGameInterface(world, level);
     // The boss bee waits off screen until the run controller calls it every 1000 m.
     scene::makeBossBee(world, level);
+
+    // Widens the view while the character is high; on a large tablet it shifts the camera and
+    // the boss bee once.
+    engine::GameObject& rig = world.createObject("CameraRig");
+    auto& cameraMovement = rig.addComponent<CameraMovement>();
+    cameraMovement.camera = camera.getComponent<engine::Camera>();
+    cameraMovement.bossBee = level.BossBee;
 }
 
 }  // namespace zoomaloo
