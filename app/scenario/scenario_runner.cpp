@@ -102,13 +102,19 @@ std::string settingText(const engine::Settings& s, const std::string& key) {
     return {};
 }
 
-// A field value against the text a script expects: numbers within a small tolerance.
+// A field value against the text a script expects: numbers within a small tolerance, or, with
+// a leading '>' or '<', above or below a bound (a distance the run must have passed).
 bool jsonMatches(const nlohmann::ordered_json& value, const std::string& expected) {
     if (value.is_number()) {
+        const char bound = expected.empty() ? 0 : expected.front();
+        const std::size_t from = bound == '>' || bound == '<' ? 1 : 0;
         double want = 0;
-        auto [p, ec] = std::from_chars(expected.data(), expected.data() + expected.size(), want);
+        auto [p, ec] =
+            std::from_chars(expected.data() + from, expected.data() + expected.size(), want);
         if (ec != std::errc() || p != expected.data() + expected.size()) return false;
         const double got = value.get<double>();
+        if (bound == '>') return got > want;
+        if (bound == '<') return got < want;
         return std::abs(got - want) <= 1e-4 * std::max(1.0, std::abs(want));
     }
     if (value.is_boolean()) return expected == (value.get<bool>() ? "true" : "false");

@@ -40,10 +40,11 @@ constexpr float kCameraY = 5.5f;      // the ground runs along the bottom of the
 // Right of the widest view (16:9 zoomed out to a half-height of 14 reaches x 24.9), so platforms
 // appear off screen.
 constexpr float kSpawnX = 27.0f;
-// The backdrop's layers are drawn at twice their own size about the ground line, so they fill the
-// view from the ground up to the flight lanes; their local places keep the proportions of the art.
+// The backdrop's layers are drawn at twice their own size, so they fill the view from the ground
+// up to the flight lanes; their local places keep the proportions of the art. The hills reach
+// below the bottom of the view, so a hole in the ground shows them, not the sky.
 constexpr float kBackdropScale = 2.0f;
-constexpr float kBackdropY = kGroundY + 5.8f * kBackdropScale;
+constexpr float kBackdropY = kGroundY + 5.8f * kBackdropScale - 1.3f;
 
 void buildBackdrop(engine::World& world, const std::string& env) {
     engine::GameObject& root = world.createObject("Parallax");

@@ -188,6 +188,22 @@ TEST_F(HeadlessRun, FailedExpectationExitsWithCodeOne) {
     EXPECT_NE(stderr_.find("Berries is '3'"), std::string::npos) << stderr_;
 }
 
+// A bound on a number: '>' and '<' hold strictly, and a field on the wrong side fails the run.
+TEST_F(HeadlessRun, ExpectedFieldBoundsCompareNumbers) {
+    struct Case {
+        const char* value;
+        int code;
+    };
+    for (const Case c : {Case{">39", 0}, Case{"<41", 0}, Case{">40", 1}, Case{"<40", 1},
+                         Case{"40", 0}, Case{">", 1}, Case{">x", 1}}) {
+        writeScript("b.txt", std::string("0.5 set-field Jumper DemoJumper jumps 40\n"
+                                         "0.5 set-field Jumper DemoJumper jumpSpeed 0\n"
+                                         "1 expect field Jumper DemoJumper jumps ") +
+                                 c.value + "\n");
+        EXPECT_EQ(run("--demo --script b.txt --until 2"), c.code) << c.value << stderr_;
+    }
+}
+
 TEST_F(HeadlessRun, BadOptionsExitWithCodeTwo) {
     for (const char* args : {"--frobnicate", "--until soon", "--until -1", "--device toaster",
                              "--log-level loud", "--script missing.txt", "--seed x"}) {
