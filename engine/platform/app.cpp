@@ -255,8 +255,18 @@ bool App::runFrame() {
     if (options_.headless) {
         world_.step(options_.headlessFrameStep);
     } else {
+        const int loads = world_.scenes().loadCount();
         const float dt = pacer_->tick();
         world_.step(dt);
+        // Loading a scene and the new scene's first frame (its objects start, its art is packed)
+        // are not game time: measured, the stall would move the new world on by a third of a
+        // second at once, before everything in it takes part (a platform chain would open a
+        // gap). The clock restarts after each of those two frames.
+        if (world_.scenes().loadCount() != loads) settleFrames_ = 2;
+        if (settleFrames_ > 0) {
+            --settleFrames_;
+            pacer_->tick();
+        }
         // A minimised window draws nothing; wake a few times a second only.
         const int cap = frameRateCap();
         pacer_->wait(cap > 0 ? cap : world_.time().targetFrameRate(), vsync_ && cap <= 0);

@@ -110,6 +110,7 @@ class App {
     std::unique_ptr<SpriteLibrary> worldSprites_;
     std::unique_ptr<RenderContext> context_;
     std::unique_ptr<FramePacer> pacer_;
+    int settleFrames_ = 0;  // frames after a scene load whose measured time is dropped
     RenderSystem* renderSystem_ = nullptr;  // owned by the world
     struct Listener {
         int handle;
