@@ -162,7 +162,9 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
         count->gameObject().setActive(true);
     }
 
-    // The power-up timer: a draining bar with the power-up's icon; hidden until a power-up.
+    // The power-up timer: a draining bar with the power-up's icon; hidden until a power-up. While
+    // it shows, its middle is 25 units from the screen edge (either edge, by the hand layout):
+    // the icon is no wider than the bar, so it is not cut there.
     engine::GameObject& holder =
         engine::ui::makeElement(canvas, "PowerupTimer", {{0, 0}, {-25, 87}, {46, 220}, {0.5f, 0}});
     engine::Image& frame = engine::ui::makeImage(holder, "Frame", {{0.5f, 0.5f}, {0, 0}, {46, 220}},
@@ -173,7 +175,7 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     bar.setType(engine::Image::Type::Filled);
     bar.setFillMethod(engine::Image::FillMethod::Vertical);
     level.powerupFillBar = &bar;
-    engine::Image& icon = engine::ui::makeImage(holder, "Icon", {{0.5f, 1}, {0, -90}, {56, 56}},
+    engine::Image& icon = engine::ui::makeImage(holder, "Icon", {{0.5f, 1}, {0, -90}, {46, 46}},
                                                 engine::Color::white(), level.powerupIcons[0]);
     icon.setPreserveAspect(true);
     level.powerupFillIcon = &icon.gameObject();
