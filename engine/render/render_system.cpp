@@ -19,7 +19,11 @@ RenderSystem::RenderSystem(World& world, RenderContext& context)
     : world_(world), context_(&context) {
     renderers_.reserve(1024);
     items_.reserve(1024);
-    world_.scenes().onLoaded([this](const std::string&) { preloadWorldArt(); });
+    // Packing a scene's art up front spares the first frames a stall; a world that is not drawn
+    // (headless runs) packs nothing, and a frame drawn later (a screenshot) packs what it shows.
+    world_.scenes().onLoaded([this](const std::string&) {
+        if (drawing_) preloadWorldArt();
+    });
     // Renderers that went live before the system existed.
     world_.forEachObject([this](GameObject& o) {
         for (const auto& c : o.components())
