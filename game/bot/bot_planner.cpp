@@ -12,16 +12,28 @@ constexpr float kHorizon = 1.6f;     // a full double jump lasts about this long
 constexpr float kHalfWidth = 0.4f;
 // Heads and sides meet platforms with the capsule's full width and a little more.
 constexpr float kBumpHalfWidth = 0.52f;
+constexpr float kBumpLag = 1.0f;
 constexpr float kFeet = 0.03f;
 constexpr float kHead = 1.33f;
-// The run ends when the character's box leaves the world's box (y within +-9.5).
-constexpr float kCeiling = 9.2f;
+// The run ends when the character's box leaves the world's box (y from -9.5 to 33.5): far above
+// any jump, so the top only guards against nonsense.
+constexpr float kCeiling = 33.0f;
 constexpr float kFloor = -10.5f;
 // The capsule's round bottom slides off a platform's near corner.
 constexpr float kNearSupport = 0.2f;
 constexpr float kFarSupport = 0.3f;
 constexpr float kTopSpeed = 40.0f;
 constexpr float kSpeedRise = 0.5f;  // per second, up to the top speed
+
+// Fireballs: where they leave the character, how fast they fly (on screen), their radius and
+// the part of it that surely meets what it passes.
+constexpr float kMouthX = 0.9f;
+constexpr float kMouthY = 0.8f;
+constexpr float kShotSpeed = 40.0f;
+constexpr float kShotRadius = 0.3f;
+constexpr float kShotReach = 0.15f;
+// Shots are aimed at most this many frames ahead: later ones rest on too long a forecast.
+constexpr int kShotFramesMax = 10;
 
 constexpr float kDeath = -1000.0f;
 constexpr std::uint64_t kHazardBits = (std::uint64_t{1} << 56) - 1;
@@ -59,6 +71,55 @@ float BotPlanner::clearRun(const Start& s, float limit) const {
             if (!h.doomed && !s.shield && overlaps(body, h.at(t))) return t - kDt;
     }
     return limit;
+}
+
+int BotPlanner::shotVictim(float x, float y, float t0, float speed) const {
+    // The fireball leaves the character's mouth and flies straight ahead until it touches the
+    // first obstacle (radius 0.3); it passes through platforms and projectiles. A victim that
+    // the ball may only graze is not counted on.
+    const float x0 = x + kMouthX, y0 = y + kMouthY;
+    int first = -1;
+    float firstAt = 1e9f;
+    bool sure = false;
+    for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
+        const Hazard& h = view_.hazards[j];
+        if (h.doomed || !h.burnable) continue;  // projectiles let fireballs through
+        const Box now = h.at(t0);
+        if (now.x0 > view_.viewRight) continue;  // not on screen yet: nothing to break
+        const float t = (now.x0 - x0) / (kShotSpeed + speed - h.vx);
+        if (t < 0 || t >= firstAt) continue;
+        const Box b = h.at(t0 + t);
+        if (y0 + kShotRadius < b.y0 || y0 - kShotRadius > b.y1) continue;
+        firstAt = t;
+        first = static_cast<int>(j);
+        sure = y0 + kShotReach > b.y0 && y0 - kShotReach < b.y1 && !h.tough;
+    }
+    return sure ? first : -1;
+}
+
+Outcome BotPlanner::simulateWithShot(const Start& s, const Plan& p) const {
+    if (!s.fireReady || s.shield) return simulate(s, p);
+    Trace trace;
+    const Outcome o = simulate(s, p, &trace);
+    if (o.firstHit < 0) return o;
+    // The shot leaves at the end of a frame along the way; it must break the hazard before the
+    // character gets there.
+    const float dt = s.frame;
+    for (int k = 0; k < trace.frames; ++k) {
+        const float t = static_cast<float>(k) * dt;
+        if (t >= o.firstHitTime - dt || k > kShotFramesMax) break;
+        const float x = k == 0 ? s.x : trace.x[k - 1];
+        const float y = k == 0 ? s.y : trace.y[k - 1];
+        if (shotVictim(x, y, t, s.speed) != o.firstHit) continue;
+        Start fired = s;
+        fired.fireReady = false;
+        fired.gone = std::uint64_t{1} << o.firstHit;
+        Outcome shot = simulate(fired, p);
+        shot.shotMask = fired.gone;
+        shot.shotAt = t;
+        return shot.score > o.score ? shot : o;
+    }
+    return o;
 }
 
 float BotPlanner::nextJumpValue(const Start& s, const Outcome& landing) const {
@@ -116,8 +177,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
     v += std::min(room, 0.4f) * 25.0f;
     const float margin = x - surface.x0;
     if (margin < 0.6f) v -= (0.6f - margin) * 30.0f;
-    // High platforms leave little room above for the next jump; low ceilings bump heads.
-    if (top > 4.0f) v -= 10.0f;
+    // Low ceilings bump heads.
     if (top > view_.groundTop + 1.0f) v -= 3.0f;
     for (const Box& b : view_.solids) {
         if (b.x0 > x + s.speed * 0.3f) break;
@@ -132,7 +192,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
     return v;
 }
 
-Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
+Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const {
     JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag};
     const float dt = s.frame;
     bool grounded = s.grounded;
@@ -145,8 +205,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
     float speed = s.speed;
     float top = s.y + kFeet;  // surface under a grounded character
     int hits = 0;
-    std::uint64_t used = 0;  // bits 0..55: hazards met; 56..63: goodies taken
-    std::size_t first = 0;   // solids wholly behind the character are skipped
+    std::uint64_t used = s.gone;  // bits 0..55: hazards met or shot; 56..63: goodies taken
+    std::size_t first = 0;        // solids wholly behind the character are skipped
     // Landings beyond the view's edge are guesses: the part of the outcome that is settled,
     // and the chance that is still open.
     float settled = 0;
@@ -162,7 +222,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             out.score = settled + open * (20.0f + (jumps > 0 ? 10.0f : 0.0f) -
                                           static_cast<float>(hits) * kHitCost);
             out.hits = hits;
-            out.hitMask = used & kHazardBits;
+            out.hitMask = used & kHazardBits & ~s.gone;
             return out;
         }
         ++steps;
@@ -226,7 +286,9 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             for (std::size_t j = first; j < view_.solids.size(); ++j) {
                 const Box& b = view_.solids[j];
                 if (b.x0 > x + kBumpHalfWidth) break;
-                if (b.x1 < x - kBumpHalfWidth) continue;
+                // The physics meets platforms where their last move left them, up to a frame's
+                // run behind: a head still bumps a far end the character has just passed.
+                if (b.x1 + speed * dt * kBumpLag < x - kBumpHalfWidth) continue;
                 const float feet = m.y + kFeet, head = m.y + kHead;
                 const bool under = b.x0 < x + kHalfWidth && b.x1 > x - kHalfWidth;
                 if (feet >= b.y1 || head <= b.y0) continue;
@@ -260,8 +322,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
                         out.time = t;
                         out.score = settled;
                         out.hits = hits;
-                        out.hitMask = used & kHazardBits;
-                        out.hitMask = used & kHazardBits;
+                        out.hitMask = used & kHazardBits & ~s.gone;
                         return out;
                     }
                 }
@@ -269,13 +330,23 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
         }
 
         const float feet = (grounded ? top : m.y + kFeet);
+        if (trace && trace->frames < Trace::kFrames) {
+            trace->x[trace->frames] = x;
+            trace->y[trace->frames] = feet - kFeet;
+            ++trace->frames;
+        }
         const Box body{x - kHalfWidth, feet, x + kHalfWidth, feet + kHead - kFeet};
         for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
             if (used >> j & 1u) continue;
             const Hazard& h = view_.hazards[j];
             if (h.doomed || !overlaps(body, h.at(t))) continue;
             used |= std::uint64_t{1} << j;
-            if (!s.shield) ++hits;
+            if (s.shield) continue;
+            ++hits;
+            if (out.firstHit < 0) {
+                out.firstHit = static_cast<int>(j);
+                out.firstHitTime = t;
+            }
         }
         for (std::size_t g = 0; g < view_.goodies.size() && g < 8; ++g)
             if (overlaps(body, view_.goodies[g])) used |= std::uint64_t{1} << (56 + g);
@@ -284,14 +355,14 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p) const {
             out.time = t;
             out.dead = true;
             out.hits = hits;
-            out.hitMask = used & kHazardBits;
+            out.hitMask = used & kHazardBits & ~s.gone;
             out.score = settled + open * (kDeath + t * 100.0f);
             return out;
         }
         if (landed) {
             out.time = t;
             out.hits = hits;
-            out.hitMask = used & kHazardBits;
+            out.hitMask = used & kHazardBits & ~s.gone;
             out.score = settled + open * (landingValue(s, x, *surface, t, hits, used) - exposure);
             out.landed = open > 0.5f;
             out.landX = x;

@@ -21,6 +21,7 @@ struct Start {
     float speed = 20;
     float physicsLag = 0.01f;  // see JumpModel::pending
     float frame = 1.0f / 60.0f;
+    std::uint64_t gone = 0;  // hazards (bits as in Outcome::hitMask) a shot fired now breaks
 };
 
 // Inputs over the next second or two. Times are seconds from now; negative: never.
@@ -39,6 +40,19 @@ struct Outcome {
     // A landing on a platform in view: where, and how fast the world then runs.
     bool landed = false;
     float landX = 0, landTop = 0, landSpeed = 0;
+    int firstHit = -1;  // the first hazard it meets, and when
+    float firstHitTime = 0;
+    // A fireball on the way that breaks that hazard first: which one, and when it is shot.
+    std::uint64_t shotMask = 0;
+    float shotAt = -1;
+};
+
+// Where a simulated character was after each frame (for aiming shots along the way).
+struct Trace {
+    static constexpr int kFrames = 128;
+    float x[kFrames];
+    float y[kFrames];  // the character's pivot
+    int frames = 0;
 };
 
 // Tries plans by simulating the character's arc through the view: platforms carry it, bump its
@@ -47,9 +61,15 @@ class BotPlanner {
   public:
     explicit BotPlanner(const BotView& view) : view_(view) {}
 
-    [[nodiscard]] Outcome simulate(const Start& s, const Plan& p) const;
+    [[nodiscard]] Outcome simulate(const Start& s, const Plan& p, Trace* trace = nullptr) const;
+    // As simulate, and when the plan meets a hazard while the fire button is ready, the same
+    // plan with a shot along the way that breaks it first (if one does).
+    [[nodiscard]] Outcome simulateWithShot(const Start& s, const Plan& p) const;
     // Seconds of running on before something needs doing (`limit` when nothing does).
     [[nodiscard]] float clearRun(const Start& s, float limit) const;
+    // The hazard a fireball shot `t` seconds from now from the pivot (x, y) surely breaks (the
+    // first one on its line), or -1.
+    [[nodiscard]] int shotVictim(float x, float y, float t, float speed) const;
     // How good the footing a plan lands on is for the jump after: the best of a few jumps
     // from there (a landing whose every way on fails is a trap).
     [[nodiscard]] float nextJumpValue(const Start& s, const Outcome& landing) const;

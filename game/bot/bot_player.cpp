@@ -117,7 +117,7 @@ bool BotPlayer::onMyWay(const Start& s, const bot::Hazard& h) const {
 }
 
 void BotPlayer::fireWhenLinedUp(const Start& s) {
-    if (!s.fireReady) return;
+    if (!s.fireReady || !fireReady()) return;
     // On the ground whatever stands in line is in the way; in the air only what the plan meets
     // (a shot wasted on a platform flown past is not there for the next obstacle).
     // The fireball leaves at the height of the character's mouth and flies straight ahead.
@@ -133,8 +133,7 @@ void BotPlayer::fireWhenLinedUp(const Start& s) {
         // Where it will be when the shot gets there.
         const bot::Box b = h.bobs ? h.at((h.now.x0 - s.x - 0.9f) / (40.0f + s.speed)) : h.now;
         if (shotY + radius < b.y0 || shotY - radius > b.y1) continue;
-        if (engine::Button* fire = buttonOf(LevelManager::Instance->FireButton)) fire->press();
-        decision_.action = 'F';
+        fire();
         return;
     }
 }
@@ -179,9 +178,22 @@ void BotPlayer::ringIfCornered(const Start& s, const Outcome& o) {
     decision_.action = 'S';
 }
 
-void BotPlayer::shortlist(const Plan& p, const Outcome& o, float score, int delay) {
+void BotPlayer::fire() {
+    const LevelManager* lm = LevelManager::Instance;
+    if (engine::Button* button = lm ? buttonOf(lm->FireButton) : nullptr) button->press();
+    if (decision_.action == '-') decision_.action = 'F';
+}
+
+void BotPlayer::weigh(const Start& s, const Plan& p, float bonus, int delay) {
+    const Outcome o = planner_.simulateWithShot(s, p);
+    const bool shot = o.shotMask != 0;
+    shortlist(p, o, o.score + bonus - (shot ? kShotCost : 0.0f), delay,
+              shot && o.shotAt < 0.5f * kFrame);
+}
+
+void BotPlayer::shortlist(const Plan& p, const Outcome& o, float score, int delay, bool fire) {
     // The few best plans so far, best first.
-    Choice c{p, o, score, delay, o.dead ? -1.0f : o.time};
+    Choice c{p, o, score, delay, o.dead ? -1.0f : o.time, fire};
     auto at = std::find_if(shortlist_.begin(), shortlist_.end(),
                            [&](const Choice& k) { return k.score < score; });
     if (at == shortlist_.end() && shortlist_.size() >= kShortlist) return;
@@ -196,7 +208,9 @@ BotPlayer::Choice BotPlayer::bestOfShortlist(const Start& s) {
     for (Choice& c : shortlist_) {
         if (c.outcome.landed) {
             // A footing from which the next jump must take a hit costs part of that hit.
-            const float next = planner_.nextJumpValue(s, c.outcome);
+            Start after = s;
+            after.fireReady = s.fireReady && c.outcome.shotMask == 0;
+            const float next = planner_.nextJumpValue(after, c.outcome);
             if (next < kTrap)
                 c.score -= kTrapCost;
             else
@@ -227,14 +241,13 @@ void BotPlayer::planOnGround(const Start& s) {
                     p.press[1] = delay + sc.at;
                     p.hold[1] = sc.hold;
                 }
-                const Outcome o = planner_.simulate(s, p);
                 // Waiting a little is worth a point: later the view shows more.
-                shortlist(p, o, o.score + (now ? 0.0f : 1.0f), d);
+                weigh(s, p, now ? 0.0f : 1.0f, d);
             }
         }
     }
     const Choice c = bestOfShortlist(s);
-    threats_ = c.outcome.hitMask;
+    threats_ = c.outcome.hitMask | c.outcome.shotMask;
     decision_.hits = c.outcome.hits;
     ringIfCornered(s, c.outcome);
     decision_.score = c.score;
@@ -243,24 +256,23 @@ void BotPlayer::planOnGround(const Start& s) {
         press(c.plan.hold[0]);
         decision_.action = 'J';
     }
+    if (c.fire) fire();
 }
 
 void BotPlayer::planInAir(const Start& s) {
     if (s.jumpsLeft <= 0 && !s.holding) {
         // Nothing left to choose; the outlook is still worth knowing, and what it meets is what
         // the fire button is for.
-        const Outcome o = planner_.simulate(s, Plan{});
+        const Outcome o = planner_.simulateWithShot(s, Plan{});
+        if (o.shotMask != 0 && o.shotAt < 0.5f * kFrame) fire();
         decision_.score = o.score;
         decision_.hits = o.hits;
-        threats_ = o.hitMask;
+        threats_ = o.hitMask | o.shotMask;
         return;
     }
     const float earliest = std::max(0.0f, bot::JumpModel::kSafeRepressDelay - s.sinceLastPress);
     shortlist_.clear();
-    const auto consider = [&](const Plan& p) {
-        const Outcome o = planner_.simulate(s, p);
-        shortlist(p, o, o.score, 0);
-    };
+    const auto consider = [&](const Plan& p) { weigh(s, p, 0, 0); };
     // While a press is held the planner decides when it ends: now, a few frames on, or when it
     // was planned to.
     const float scheduled = std::max(0.0f, static_cast<float>(releaseAt_ - time().time()));
@@ -290,7 +302,7 @@ void BotPlayer::planInAir(const Start& s) {
         }
     }
     const Choice c = bestOfShortlist(s);
-    threats_ = c.outcome.hitMask;
+    threats_ = c.outcome.hitMask | c.outcome.shotMask;
     decision_.hits = c.outcome.hits;
     ringIfCornered(s, c.outcome);
     const Plan& best = c.plan;
@@ -306,6 +318,7 @@ void BotPlayer::planInAir(const Start& s) {
         press(best.hold[0]);
         decision_.action = 'J';
     }
+    if (c.fire) fire();
 }
 
 void BotPlayer::lateUpdate() {

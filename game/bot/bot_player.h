@@ -64,6 +64,7 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
         float score = -1e30f;
         int delay = 0;  // frames to wait before it starts
         float landIn = -1;
+        bool fire = false;  // it counts on a fireball shot now
     };
     static constexpr std::size_t kShortlist = 3;
     // A landing from which every next jump tried fails is a trap.
@@ -71,7 +72,12 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     static constexpr float kTrapCost = 200.0f;
     static constexpr float kGoodNext = 80.0f;
     static constexpr float kNextWeight = 0.6f;
-    void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay);
+    // A shot spent now is not there for what comes within the next second.
+    static constexpr float kShotCost = 3.0f;
+    void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay, bool fire);
+    // Simulates a plan (with a shot on the way when that breaks what it meets) and shortlists it.
+    void weigh(const bot::Start& s, const bot::Plan& p, float bonus, int delay);
+    void fire();
     Choice bestOfShortlist(const bot::Start& s);
     void ringIfCornered(const bot::Start& s, const bot::Outcome& o);
     void planOnGround(const bot::Start& s);

@@ -147,6 +147,7 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
                 if (bossSeen_) vx = (cx - bossX_) * 60.0f;
                 h.vx = speed + std::clamp(vx, -10.0f, 10.0f);
                 h.box = {b.x0 - 0.3f, b.y0 - 0.6f, b.x1 + 0.3f, b.y1 + 0.6f};
+                h.tough = true;
                 bossX_ = cx;
                 bossY_ = cy;
                 bossNow = true;

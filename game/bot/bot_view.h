@@ -23,11 +23,12 @@ struct Box {
 // Something that costs a heart on contact. Boxes move with the world (vx 0 in the world's frame)
 // unless they fly by themselves: projectiles and the boss bee move across the screen.
 struct Hazard {
-    Box box;        // where it is (with a margin where its motion is a guess)
-    Box now;        // where it is: what a fireball meets
-    float vx;       // in the world's frame (the frame in which platforms stand still)
-    bool burnable;  // a fireball breaks it (projectiles let fireballs pass)
-    bool doomed;    // one of the character's fireballs is on its way to it
+    Box box;             // where it is (with a margin where its motion is a guess)
+    Box now;             // where it is: what a fireball meets
+    float vx;            // in the world's frame (the frame in which platforms stand still)
+    bool burnable;       // a fireball breaks it (projectiles let fireballs pass)
+    bool doomed;         // one of the character's fireballs is on its way to it
+    bool tough = false;  // takes several fireballs (the boss bee)
     // A bobbing insect: 2 units up and down over its platform, half a second each way, eased.
     bool bobs = false;
     float bobBase = 0;   // the bottom of its box at the lowest point
