@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->tagChanged();
+}
+
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), id_(0), name_(std::move(name)), transform_(*this) {}
 

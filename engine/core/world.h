@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,10 @@ class World {
     // Called by SceneManager: removes every object that does not survive scene loads.
     void unloadSceneObjects();
 
+    // Counts tag changes: a cache of objects found by tag (the main camera) compares it.
+    [[nodiscard]] std::uint64_t tagVersion() const { return tagVersion_; }
+    void tagChanged() { ++tagVersion_; }
+
   private:
     friend class GameObject;
     friend class Component;
@@ -161,6 +166,7 @@ class World {
     std::vector<SystemEntry> systems_;
 
     std::vector<GameObject*> objects_;  // owning: freed in freeTree
+    std::uint64_t tagVersion_ = 0;
     std::vector<std::size_t> freeSlots_;
     std::size_t liveObjects_ = 0;
     std::uint64_t nextObjectId_ = 1;

@@ -43,6 +43,11 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
 }
 
 Camera* Camera::main(const World& world) {
+    if (const auto* system = world.system<RenderSystem>()) return system->mainCamera();
+    return findMain(world);
+}
+
+Camera* Camera::findMain(const World& world) {
     if (GameObject* tagged = world.findWithTag("MainCamera"))
         if (auto* c = tagged->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
     Camera* first = nullptr;
@@ -54,8 +59,14 @@ Camera* Camera::main(const World& world) {
 }
 
 void Camera::onEnable() {
-    if (auto* system = world().system<RenderSystem>())
+    if (auto* system = world().system<RenderSystem>()) {
         setPixelSize(system->context().width(), system->context().height());
+        system->camerasChanged();
+    }
+}
+
+void Camera::onDisable() {
+    if (auto* system = world().system<RenderSystem>()) system->camerasChanged();
 }
 
 void Camera::inspect(Inspector& inspector) {

@@ -45,10 +45,15 @@ class Camera : public Behaviour<Camera> {
     [[nodiscard]] CameraShake& shake() { return shake_; }
     void startShake(float duration, float amplitude) { shake_.start(duration, amplitude); }
 
-    // The live camera tagged "MainCamera", else the first live camera; null when none.
+    // The live camera tagged "MainCamera", else the first live camera; null when none. Asked
+    // every frame (drawing, the camera's shake, the game), so a world with a render system
+    // answers from its cache, which a camera going live or leaving, or a tag change, clears.
     [[nodiscard]] static Camera* main(const World& world);
+    // The same, looked up by walking the world's objects.
+    [[nodiscard]] static Camera* findMain(const World& world);
 
     void onEnable() override;
+    void onDisable() override;
     void inspect(Inspector& inspector) override;
 
   private:

@@ -22,6 +22,7 @@ RenderSystem::RenderSystem(World& world, RenderContext& context)
     // Packing a scene's art up front spares the first frames a stall; a world that is not drawn
     // (headless runs) packs nothing, and a frame drawn later (a screenshot) packs what it shows.
     world_.scenes().onLoaded([this](const std::string&) {
+        camerasChanged();
         if (drawing_) preloadWorldArt();
     });
     // Renderers that went live before the system existed.
@@ -53,7 +54,12 @@ void RenderSystem::removeOverlay(int handle) {
 }
 
 Camera* RenderSystem::mainCamera() const {
-    return Camera::main(world_);
+    if (!mainCameraKnown_ || mainCameraTags_ != world_.tagVersion()) {
+        mainCamera_ = Camera::findMain(world_);
+        mainCameraKnown_ = true;
+        mainCameraTags_ = world_.tagVersion();
+    }
+    return mainCamera_;
 }
 
 void RenderSystem::add(Renderer& renderer) {

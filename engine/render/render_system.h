@@ -40,8 +40,11 @@ class RenderSystem : public WorldSystem {
     void setDrawing(bool drawing) { drawing_ = drawing; }
     [[nodiscard]] bool drawing() const { return drawing_; }
 
-    // The camera used for the last frame (null when there is none).
+    // The main camera (Camera::main), looked up again only after a camera went live or left or
+    // a tag changed.
     [[nodiscard]] Camera* mainCamera() const;
+    // Cameras call this when they go live or leave; a scene load does too.
+    void camerasChanged() { mainCameraKnown_ = false; }
     [[nodiscard]] int drawnLastFrame() const { return drawnLastFrame_; }
     [[nodiscard]] std::size_t rendererCount() const { return renderers_.size(); }
 
@@ -103,6 +106,9 @@ class RenderSystem : public WorldSystem {
     std::uint64_t visibilityFrame_ = 1;
     bool viewHasCamera_ = false;
     Bounds view_{};
+    mutable Camera* mainCamera_ = nullptr;
+    mutable bool mainCameraKnown_ = false;
+    mutable std::uint64_t mainCameraTags_ = 0;  // the world's tag version it was found at
 };
 
 }  // namespace engine

@@ -89,6 +89,27 @@ TEST(Camera, MainIsTheTaggedOneElseTheFirstLive) {
     EXPECT_EQ(Camera::main(world), nullptr);
 }
 
+// With a render system the answer is cached: it must still follow cameras going live and
+// leaving, tags, and a camera destroyed while it was the answer.
+TEST_F(RenderFixture, MainCameraFollowsCamerasThroughTheCache) {
+    // The fixture's camera is tagged; another live camera does not take its place.
+    GameObject& b = world_.createObject("b");
+    auto& other = b.addComponent<Camera>();
+    world_.step(0.016f);
+    EXPECT_EQ(Camera::main(world_), camera_);
+    // Tags given after the cameras went live count.
+    camera_->gameObject().setTag("Untagged");
+    b.setTag("MainCamera");
+    EXPECT_EQ(Camera::main(world_), &other);
+    EXPECT_EQ(system_->mainCamera(), &other);
+    world_.destroyImmediate(&b);
+    EXPECT_EQ(Camera::main(world_), camera_) << "no dangling answer after a destroy";
+    camera_->setEnabled(false);
+    EXPECT_EQ(Camera::main(world_), nullptr);
+    camera_->setEnabled(true);
+    EXPECT_EQ(Camera::main(world_), camera_);
+}
+
 TEST_F(RenderFixture, CameraBackgroundClearsAndMovingTheCameraMovesTheWorld) {
     camera_->setBackgroundColor(Color::rgba8(10, 20, 30));
     GameObject& o = world_.createObject("red");
