@@ -70,7 +70,11 @@ engine::GameObject* SimpleObjectPooler::GetPooledGameObject() {
     fill();
     for (engine::GameObject* o : pooled_)
         if (!o->activeSelf()) return o;
-    if (PoolCanExpand && GameObjectToPool) return &addToPool(*GameObjectToPool);
+    if (PoolCanExpand && GameObjectToPool) {
+        // A pool that grows in play was made too small for its scene.
+        spdlog::debug("pool of {} grows past {} copies", GameObjectToPool->name(), pooled_.size());
+        return &addToPool(*GameObjectToPool);
+    }
     return nullptr;
 }
 
@@ -110,7 +114,11 @@ engine::GameObject* MultipleObjectPooler::GetPooledGameObject() {
         const PoolEntry& e = Pool[(first + k) % count];
         if (!e.Enabled || !e.GameObjectToPool) continue;
         if (engine::GameObject* o = inactiveCopyOf(e.GameObjectToPool)) return o;
-        if (e.PoolCanExpand) return &addToPool(*e.GameObjectToPool);
+        if (e.PoolCanExpand) {
+            spdlog::debug("pool of {} grows past {} copies", e.GameObjectToPool->name(),
+                          pooled_.size());
+            return &addToPool(*e.GameObjectToPool);
+        }
     }
     return nullptr;
 }

@@ -170,7 +170,8 @@ void buildGameScene(engine::World& world) {
         DistanceSpawner& menu = makeSpawner(world, "MenuPlatformSpawner", {kSpawnX, kGroundY, 0});
         auto& pool = menu.gameObject().addComponent<framework::SimpleObjectPooler>();
         pool.GameObjectToPool = &scene::makeMenuPlatformTemplate(world, env, layers.ground);
-        pool.PoolSize = 8;
+        // The chain reaches from the recycle box's left edge to the spawner: about 60 units.
+        pool.PoolSize = 14;
         menu.OnlySpawnWhileGameInProgress = false;
         menu.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
         menu.MinimumGap = menu.MaximumGap = {0, 0, 0};
@@ -180,7 +181,7 @@ void buildGameScene(engine::World& world) {
         DistanceSpawner& base = makeSpawner(world, "BasePlatformSpawner", {kSpawnX, kGroundY, 0});
         auto& pool = base.gameObject().addComponent<framework::SimpleObjectPooler>();
         pool.GameObjectToPool = &scene::makeGroundTemplate(world, env, layers.ground);
-        pool.PoolSize = 14;
+        pool.PoolSize = 20;  // 4-unit pieces over about 60 units, and some to spare
         // The tutorial run (status BeforeGameStart) needs ground too; the switch decides.
         base.OnlySpawnWhileGameInProgress = false;
         base.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
