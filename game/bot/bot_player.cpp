@@ -252,6 +252,8 @@ void BotPlayer::planOnGround(const Start& s) {
     ringIfCornered(s, c.outcome);
     decision_.score = c.score;
     decision_.landIn = c.landIn;
+    decision_.plan = c.plan;
+    decision_.outcome = c.outcome;
     if (c.delay == 0) {
         press(c.plan.hold[0]);
         decision_.action = 'J';
@@ -308,6 +310,8 @@ void BotPlayer::planInAir(const Start& s) {
     const Plan& best = c.plan;
     decision_.score = c.score;
     decision_.landIn = c.landIn;
+    decision_.plan = c.plan;
+    decision_.outcome = c.outcome;
     if (s.holding && best.release >= 0 && best.release < kFrame * 0.5f) {
         release();
         decision_.action = 'R';
@@ -358,7 +362,8 @@ void BotPlayer::lateUpdate() {
     if (grounded && now - lastPress_ > 0.12) jumpsLeft_ = 2;
 
     trackPhysicsLag(p.y, vy, grounded);
-    view_.look(world(), *me, groundMask_, lm->Speed, lm->DistanceTraveled);
+    view_.look(world(), *me, groundMask_, lm->Speed, lm->DistanceTraveled,
+               std::max(time().deltaTime(), 1e-3f));
     Start s;
     s.x = p.x;
     s.y = p.y;

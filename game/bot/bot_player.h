@@ -46,6 +46,8 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
         float landIn = -1;  // seconds until the plan lands (-1: it does not)
         float nextVy = 0;   // the model's rise speed after the next frame (NaN: not flying)
         int hits = 0;       // hazards the chosen plan meets
+        bot::Plan plan{};   // the chosen plan and what the planner expects of it
+        bot::Outcome outcome{};
     };
     [[nodiscard]] Decision lastDecision() const { return decision_; }
     [[nodiscard]] const bot::BotView& view() const { return view_; }

@@ -69,16 +69,26 @@ Box Hazard::at(float t) const {
     return {b.x0, y0 - kBobMargin, b.x1, y0 + h + kBobMargin};
 }
 
-void BotView::bob(Hazard& h, const engine::GameObject& o) {
+void BotView::bob(Hazard& h, const engine::GameObject& o, float frame) {
     // Its platform: the highest top under it.
     float base = -1e9f;
     for (const Box& s : solids)
         if (s.x0 < h.now.x1 && s.x1 > h.now.x0 && s.y1 <= h.now.y0 + 0.1f)
             base = std::max(base, s.y1);
-    float previous = h.now.y0;
+    Track seen{&o, h.now.y0, h.now.y0, 1};
     for (const Track& t : tracks_)
-        if (t.object == &o) previous = t.y0;
-    if (nextTracks_.size() < nextTracks_.capacity()) nextTracks_.push_back({&o, h.now.y0});
+        if (t.object == &o) seen = {&o, t.last, t.older, std::min(t.samples + 1, 3)};
+    const float previous = seen.last;
+    // Three heights on the eased swing (a cosine with a one-second period) tell its middle
+    // exactly, wherever the art rests above the platform.
+    if (seen.samples >= 3 && base > -1e8f) {
+        const float k = std::cos(2 * kPi * frame);
+        const float middle = (h.now.y0 + seen.older - 2 * seen.last * k) / (2 * (1 - k));
+        const float fitted = middle - kInsectBob * 0.5f;
+        if (std::abs(fitted - base) < 0.6f) base = fitted;
+    }
+    if (nextTracks_.size() < nextTracks_.capacity())
+        nextTracks_.push_back({&o, h.now.y0, seen.last, seen.samples});
     if (base < -1e8f || h.now.y0 > base + kInsectBob + 0.3f) {
         // No platform found under it: avoided over its whole range.
         h.box.y0 -= kInsectBob;
@@ -105,7 +115,7 @@ BotView::BotView() {
 }
 
 void BotView::look(engine::World& world, const Jumper& me, int groundMask, float speed,
-                   float distance) {
+                   float distance, float frame) {
     solids.clear();
     hazards.clear();
     goodies.clear();
@@ -176,7 +186,7 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
     std::sort(solids.begin(), solids.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
     nextTracks_.clear();
     for (std::size_t k = 0; k < insects_.size(); ++k)
-        bob(hazards[insects_[k]], *insectObjects_[k]);
+        bob(hazards[insects_[k]], *insectObjects_[k], frame);
     tracks_.swap(nextTracks_);
 
     // The ground chain: its pieces stand lowest. Holes between visible pieces show that the

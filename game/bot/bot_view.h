@@ -47,7 +47,8 @@ class BotView {
     BotView();
 
     // Reads the visible part of the world around `me` (no allocation once warmed up).
-    void look(engine::World& world, const Jumper& me, int groundMask, float speed, float distance);
+    void look(engine::World& world, const Jumper& me, int groundMask, float speed, float distance,
+              float frame = 1.0f / 60.0f);
 
     std::vector<Box> solids;  // sorted by x0
     std::vector<Hazard> hazards;
@@ -64,9 +65,11 @@ class BotView {
   private:
     struct Track {
         const engine::GameObject* object;
-        float y0;
+        float last;   // the bottom of its box in the last frame
+        float older;  // and in the frame before
+        int samples;  // frames seen, up to 3
     };
-    void bob(Hazard& h, const engine::GameObject& o);
+    void bob(Hazard& h, const engine::GameObject& o, float frame);
 
     std::vector<engine::Collider*> found_;
     std::vector<Track> tracks_, nextTracks_;

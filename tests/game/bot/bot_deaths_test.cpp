@@ -43,6 +43,8 @@ struct Sample {
     bool grounded;
     float score;
     char action;
+    bool fireReady;
+    std::string plan;
     std::string scene;  // the platforms ahead as the bot saw them
 };
 
@@ -69,6 +71,8 @@ class DeathLog {
         for (const auto& [cause, n] : ends_)
             std::printf("%4d  %s\n", n, cause.c_str());
         for (const auto& [what, n] : foresight_)
+            std::printf("%4d  %s\n", n, what.c_str());
+        for (const auto& [what, n] : drops_)
             std::printf("%4d  %s\n", n, what.c_str());
         std::printf("--- physics lag: estimate minus truth, ms\n");
         for (const auto& [k, n] : lagError_)
@@ -225,8 +229,8 @@ class DeathLog {
             ++lagError_[std::clamp(static_cast<int>(std::lround((bot->physicsLag() - lag) * 1000)),
                                    -20, 20)];
         }
-        history_.push_back(
-            {seen, d.hits, p.x, p.y, vy, grounded, d.score, d.action, std::move(scene)});
+        history_.push_back({seen, d.hits, p.x, p.y, vy, grounded, d.score, d.action,
+                            fireReadyFrames_ > 0, describe(d), std::move(scene)});
         // How well the bot foresees its landings: the plan it follows when it last pressed.
         if (d.action == 'J' && d.landIn > 0) expectLandAt_ = frame_ + std::lround(d.landIn * 60);
         if (!grounded) wasAir_ = true;
@@ -236,6 +240,20 @@ class DeathLog {
             expectLandAt_ = -1;
         }
         if (history_.size() > 600) history_.erase(history_.begin());
+    }
+
+    static std::string describe(const BotPlayer::Decision& d) {
+        if (std::isnan(d.score)) return "";
+        char buf[160];
+        const bot::Plan& p = d.plan;
+        const bot::Outcome& o = d.outcome;
+        std::snprintf(buf, sizeof buf,
+                      "rel %.2f p %.2f/%.2f %.2f/%.2f -> t %.2f %s%s x+%.1f top %.1f hit %d@%.2f "
+                      "shot %.2f",
+                      p.release, p.press[0], p.hold[0], p.press[1], p.hold[1], o.time,
+                      o.dead ? "DEAD" : "", o.landed ? "land" : "", o.landX - 0, o.landTop,
+                      o.firstHit, o.firstHitTime, o.shotAt);
+        return buf;
     }
 
     std::string hitCause() const {
@@ -315,8 +333,9 @@ class DeathLog {
         const std::size_t to = std::min(history_.size(), fell + 15);
         for (std::size_t i = from; i < to; i += 1) {
             const Sample& h = history_[i];
-            std::printf("  %3zu y %6.2f vy %6.2f %c score %7.1f %c |%s\n", history_.size() - i, h.y,
-                        h.vy, h.grounded ? 'G' : ' ', h.score, h.action,
+            std::printf("  %3zu y %6.2f vy %6.2f %c score %7.1f %c%c {%s} |%s\n",
+                        history_.size() - i, h.y, h.vy, h.grounded ? 'G' : ' ', h.score, h.action,
+                        h.fireReady ? '*' : ' ', h.plan.c_str(),
                         (i - from) % 3 == 0 ? h.scene.c_str() : "");
         }
     }
@@ -354,8 +373,10 @@ class DeathLog {
     std::map<std::string, int> hits_;
 };
 
+// BOT_SEED picks another seed (the seed report's list), to pool causes over several.
 TEST(Bot, DISABLED_ReportsWhyRunsEnd) {
-    testing::GameWorld game("bot-deaths");
+    const char* seed = std::getenv("BOT_SEED");
+    testing::GameWorld game("bot-deaths", seed ? std::strtoull(seed, nullptr, 10) : 7);
     game.boot();
     BotPlayer::enable(game.world());
     DeathLog log(game);
