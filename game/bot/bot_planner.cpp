@@ -68,7 +68,7 @@ float BotPlanner::clearRun(const Start& s, float limit) const {
         if (!supported) return t - kDt;
         const Box body{x - kHalfWidth, top, x + kHalfWidth, top + kHead - kFeet};
         for (const Hazard& h : view_.hazards)
-            if (!h.doomed && !s.shield && overlaps(body, h.at(t))) return t - kDt;
+            if (!h.doomed && !s.shield && overlaps(body, h.at(s.clock + t))) return t - kDt;
     }
     return limit;
 }
@@ -110,7 +110,7 @@ Outcome BotPlanner::simulateWithShot(const Start& s, const Plan& p) const {
         if (t >= o.firstHitTime - dt || k > kShotFramesMax) break;
         const float x = k == 0 ? s.x : trace.x[k - 1];
         const float y = k == 0 ? s.y : trace.y[k - 1];
-        if (shotVictim(x, y, t, s.speed) != o.firstHit) continue;
+        if (shotVictim(x, y, s.clock + t, s.speed) != o.firstHit) continue;
         Start fired = s;
         fired.fireReady = false;
         fired.gone = std::uint64_t{1} << o.firstHit;
@@ -134,6 +134,7 @@ float BotPlanner::nextJumpValue(const Start& s, const Outcome& landing) const {
     next.jumpsLeft = 2;
     next.lives = std::max(1, s.lives - landing.hits);
     next.speed = landing.landSpeed;
+    next.clock = s.clock + landing.time;
     // The time until the platform ends bounds how long the next jump may wait.
     const float room = clearRun(next, 0.4f);
     static constexpr float kHoldsTried[] = {0.02f, 0.12f, 0.25f, 0.51f};
@@ -163,7 +164,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
     for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
         const Hazard& h = view_.hazards[j];
         if (h.doomed || s.shield || (used >> j & 1u)) continue;
-        const Box b = h.at(t);
+        const Box b = h.at(s.clock + t);
         if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
         if (!burnt && h.burnable && b.x0 > x + 0.6f + s.speed * 0.06f) {
             burnt = true;
@@ -339,7 +340,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
         for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
             if (used >> j & 1u) continue;
             const Hazard& h = view_.hazards[j];
-            if (h.doomed || !overlaps(body, h.at(t))) continue;
+            if (h.doomed || !overlaps(body, h.at(s.clock + t))) continue;
             used |= std::uint64_t{1} << j;
             if (s.shield) continue;
             ++hits;

@@ -21,6 +21,8 @@ struct Start {
     float speed = 20;
     float physicsLag = 0.01f;  // see JumpModel::pending
     float frame = 1.0f / 60.0f;
+    // Seconds from now at which this start lies (hazards move on meanwhile).
+    float clock = 0;
     std::uint64_t gone = 0;  // hazards (bits as in Outcome::hitMask) a shot fired now breaks
 };
 

@@ -202,19 +202,17 @@ void BotPlayer::shortlist(const Plan& p, const Outcome& o, float score, int dela
 }
 
 BotPlayer::Choice BotPlayer::bestOfShortlist(const Start& s) {
-    // The best plans are weighed again by what their landing allows next.
+    // The best plans are weighed again by what their landing allows next: a footing from which
+    // every next jump fails is a trap. Only traps count; a cost graded by how good the next
+    // jump is would favour plans that land nowhere in view (those are not weighed).
     Choice best;
     best.score = -1e30f;
     for (Choice& c : shortlist_) {
         if (c.outcome.landed) {
-            // A footing from which the next jump must take a hit costs part of that hit.
             Start after = s;
             after.fireReady = s.fireReady && c.outcome.shotMask == 0;
             const float next = planner_.nextJumpValue(after, c.outcome);
-            if (next < kTrap)
-                c.score -= kTrapCost;
-            else
-                c.score -= kNextWeight * std::clamp(kGoodNext - next, 0.0f, kGoodNext);
+            if (next < kTrap) c.score -= kTrapCost;
         }
         if (c.score > best.score) best = c;
     }

@@ -72,8 +72,6 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     // A landing from which every next jump tried fails is a trap.
     static constexpr float kTrap = -500.0f;
     static constexpr float kTrapCost = 200.0f;
-    static constexpr float kGoodNext = 80.0f;
-    static constexpr float kNextWeight = 0.6f;
     // A shot spent now is not there for what comes within the next second.
     static constexpr float kShotCost = 3.0f;
     void shortlist(const bot::Plan& p, const bot::Outcome& o, float score, int delay, bool fire);

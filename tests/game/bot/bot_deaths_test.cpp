@@ -127,7 +127,7 @@ class DeathLog {
             if (lm && lm->isFallenToPit)
                 endRun(fallCause(), distance);
             else
-                endRun("an obstacle took the last heart", distance);
+                endRun("an obstacle took the last heart", distance, lastHit_);
             player_ = nullptr;
             return;
         }
@@ -141,6 +141,7 @@ class DeathLog {
                 foreseen = foreseen || history_[i].hits > 0;
             ++foresight_[foreseen ? "hit its plans had counted on" : "hit its plans missed"];
             const std::string cause = hitCause();
+            lastHit_ = cause;
             ++hits_[cause];
             ++hitCount_;
             if (player_->livesRemaining <= 0) endRun("three hits, last: " + cause, distance);
@@ -305,9 +306,11 @@ class DeathLog {
         return "fall: " + why;
     }
 
-    void endRun(const std::string& cause, float distance) {
+    void endRun(const std::string& cause, float distance, const std::string& detail = "") {
         ++ends_[cause];
-        std::printf("run end at %.0f m: %s\n", distance, cause.c_str());
+        std::printf("run end at %.0f m: %s%s%s\n", distance, cause.c_str(),
+                    detail.empty() ? "" : " (the hit before: ",
+                    detail.empty() ? "" : (detail + ")").c_str());
         // The frame the bot's hopes fell: did something come into view then, or did its plan
         // just not work out?
         for (std::size_t i = history_.size(); i-- > 1;) {
@@ -354,6 +357,7 @@ class DeathLog {
     std::map<int, int> lagError_;
     std::map<std::string, int> foresight_;
     int dumps_ = 0;
+    std::string lastHit_;  // the last hit seen (the fatal one hides the character at once)
 
     testing::GameWorld& game_;
     Jumper* player_ = nullptr;
