@@ -164,8 +164,9 @@ ContentTemplates makeContentTemplates(engine::World& world, float width, bool wi
     }
 
     // The flag waves; its fans cheer. A tall trigger reaches the floating platforms above, which
-    // vanish when they overlap it; the body lets it touch them (two bodiless colliders never
-    // meet).
+    // vanish when they overlap it, and the upper flight lane (y 25 over a ground at -5.2), since
+    // a flight passes checkpoints too; the body lets it touch the platforms (two bodiless
+    // colliders never meet).
     const auto flagAnimation = [] {
         auto a = std::make_shared<engine::AnimatorController>();
         engine::AnimationClip wave;
@@ -193,8 +194,8 @@ ContentTemplates makeContentTemplates(engine::World& world, float width, bool wi
         body.setGravityScale(0);
         body.setFreezeRotation(true);
         auto& box = t.addComponent<engine::BoxCollider2D>();
-        box.setSize({1.2f, 24});
-        box.setOffset({0, 12});
+        box.setSize({1.2f, 34});
+        box.setOffset({0, 17});
         box.setIsTrigger(true);
         c.checkpoints.push_back(&t);
     }

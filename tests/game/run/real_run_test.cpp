@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
@@ -32,6 +33,12 @@ TEST_F(RealRun, BerriesAPowerUpAndACheckpointThroughContacts) {
     lm.powerupDistance = 20;
     lm.collectablesCount = 998;
     ASSERT_NE(lm.birds.size(), 0u) << "the scene has its birds";
+    // The power-up goes to the next platform placed, on either chain, and floats just above a
+    // running character's head: the floating platforms wait (the checkpoint brings them back),
+    // and the character hops as a player would when a power-up comes near on the ground.
+    ASSERT_NE(lm.platformSpawner, nullptr);
+    lm.platformSpawner->Spawning = false;
+    std::vector<engine::GameObject*> powerUps;
 
     bool powerUp = false, textsAgree = true;
     float bonus = 0;
@@ -41,6 +48,17 @@ TEST_F(RealRun, BerriesAPowerUpAndACheckpointThroughContacts) {
         game.frames(1);
         ASSERT_EQ(lm.playerReference, &j) << "the run goes on";
         powerUp = powerUp || j.IsFlying || j.isShieldOn || lm.isMagnetTimerOn;
+        for (const char* tag : {"Fly", "Magnet", "Shield"}) {
+            game.world().findAllWithTag(tag, powerUps);
+            for (const engine::GameObject* p : powerUps) {
+                const float ahead = p->transform().position().x - j.transform().position().x;
+                if (!powerUp && ahead > 1.5f && ahead < 2.5f && j.grounded()) {
+                    j.MainActionStart();
+                    j.MainActionEnd();
+                }
+            }
+            powerUps.clear();
+        }
         if (lm.collectablesCount != 998 &&
             lm.collectablesText->text() != ui::formatN0(lm.collectablesCount))
             textsAgree = false;

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/object_pooler.h"
+#include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
@@ -147,9 +148,17 @@ void expectContent(const engine::GameObject& t, Carries k) {
 
     if (k.checkpointsAndPortals) {
         ASSERT_EQ(c->checkpoints.size(), 2u) << name;
+        // A flight passes checkpoints too (their bonus, no text): from the ground, the trigger
+        // reaches the upper flight lane, 3 units above where a flight climbs to.
+        ASSERT_NE(LevelManager::Instance, nullptr);
+        const float groundY = LevelManager::Instance->basePlatformSpawner->transform().position().y;
+        const float upperLane = Jumper{}.FlyPosition.y + 3 - groundY;
         for (const engine::GameObject* o : c->checkpoints) {
             ownHidden(o, "checkpoint");
             EXPECT_EQ(o->tag(), "CheckPoint");
+            const auto* box = o->getComponent<engine::BoxCollider2D>();
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_GE(box->offset().y + box->size().y / 2, upperLane) << name;
         }
         ASSERT_EQ(c->Portals.size(), 5u) << name;
         const char* portals[] = {"Portal_Normal", "Portal_Night", "Portal_Snow", "Portal_Halloween",
