@@ -166,7 +166,10 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
         if (h.doomed || s.shield || (used >> j & 1u)) continue;
         const Box b = h.at(s.clock + t);
         if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
-        if (!burnt && h.burnable && b.x0 > x + 0.6f + s.speed * 0.06f) {
+        // A shot from the footing flies at mouth height: low obstacles pass under it.
+        const float shotY = top - kFeet + kMouthY;
+        const bool inLine = shotY + kShotReach > b.y0 && shotY - kShotReach < b.y1 && !h.tough;
+        if (!burnt && h.burnable && inLine && b.x0 > x + 0.6f + s.speed * 0.06f) {
             burnt = true;
             v -= 4.0f;
             continue;
@@ -202,7 +205,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
     float lastPress = -s.sinceLastPress;
     int jumps = s.jumpsLeft;
     bool done[2] = {p.press[0] < 0, p.press[1] < 0};
-    float x = s.x;
+    float xRun = s.x;  // where the character is in the platforms' frame
     float speed = s.speed;
     float top = s.y + kFeet;  // surface under a grounded character
     int hits = 0;
@@ -244,14 +247,16 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
             holding = false;
             m.release(dt);
         }
-        x += speed * dt;
+        xRun += speed * dt;
         if (speed < kTopSpeed) speed += kSpeedRise * dt;
         if (jumps == 0 && !grounded)
-            exposure += dt * (x + kHalfWidth > view_.viewRight ? kNoReserveUnseen : kNoReserveSeen);
-        while (first < view_.solids.size() && view_.solids[first].x1 < x - kHalfWidth - 6.0f)
+            exposure +=
+                dt * (xRun + kHalfWidth > view_.viewRight ? kNoReserveUnseen : kNoReserveSeen);
+        while (first < view_.solids.size() && view_.solids[first].x1 < xRun - kHalfWidth - 6.0f)
             ++first;
 
         // The next frame: physics, then the release routines.
+        const float x = xRun;
         const float prevY = m.y;
         m.physics(dt);
         m.routines(dt);
@@ -366,7 +371,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
             out.hitMask = used & kHazardBits & ~s.gone;
             out.score = settled + open * (landingValue(s, x, *surface, t, hits, used) - exposure);
             out.landed = open > 0.5f;
-            out.landX = x;
+            out.landX = xRun;
             out.landTop = surface->y1;
             out.landSpeed = speed;
             return out;
