@@ -14,10 +14,10 @@ namespace zoomaloo::bot {
 
 namespace {
 
-// The ground chain as the game lays it: pieces 4 units wide and, once the floor has opened,
+// The ground chain as the game lays it: pieces 12 units wide and, once the floor has opened,
 // holes of 5 to 6 units between them. The collider is a little narrower than the piece.
-constexpr float kPieceWidth = 4.0f;
-constexpr float kPieceInset = 0.04f;
+constexpr float kPieceWidth = 12.0f;
+constexpr float kPieceInset = 0.12f;
 constexpr float kGapMin = 5.0f;
 constexpr float kGapMax = 6.0f;
 constexpr float kGapsFrom = 195.0f;  // metres: the floor opens at 200 m

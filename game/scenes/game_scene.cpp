@@ -181,7 +181,8 @@ void buildGameScene(engine::World& world) {
         DistanceSpawner& base = makeSpawner(world, "BasePlatformSpawner", {kSpawnX, kGroundY, 0});
         auto& pool = base.gameObject().addComponent<framework::SimpleObjectPooler>();
         pool.GameObjectToPool = &scene::makeGroundTemplate(world, env, layers.ground);
-        pool.PoolSize = 20;  // 4-unit pieces over about 60 units, and some to spare
+        // The chain reaches about 70 units, from the recycle box's left edge to the spawner.
+        pool.PoolSize = 9;
         // The tutorial run (status BeforeGameStart) needs ground too; the switch decides.
         base.OnlySpawnWhileGameInProgress = false;
         base.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;

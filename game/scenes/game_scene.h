@@ -21,6 +21,8 @@ namespace scene {
 [[nodiscard]] std::string environmentName(int environment);
 
 // Templates (never updated; copied by pools and the run controller).
+// The ground chain's pieces: three 4-unit tiles of the ground's picture.
+inline constexpr float kGroundPieceWidth = 12.0f;
 std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& world, int playerLayer);
 const engine::GameObject& makeGroundTemplate(engine::World& world, const std::string& env,
                                              int groundLayer);

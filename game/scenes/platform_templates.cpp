@@ -18,10 +18,11 @@ namespace {
 
 // A platform piece: a solid top on the "Ground" layer, pooled, scrolling, recycled, and its
 // picture on a child, so that hiding the children (a floating platform over a checkpoint) hides
-// the platform; the spawner shows the picture again when the platform is reused.
+// the platform; the spawner shows the picture again when the platform is reused. A piece wider
+// than its picture repeats the picture along its width.
 engine::GameObject& platformTemplate(engine::World& world, const std::string& name,
                                      const std::string& sprite, engine::Vec2 size, float pivotY,
-                                     int groundLayer) {
+                                     int groundLayer, int tiles = 1) {
     engine::GameObject& t = world.createTemplate(name);
     t.setLayer(groundLayer);
     engine::GameObject& picture = world.createObject("Picture", &t);
@@ -29,6 +30,10 @@ engine::GameObject& platformTemplate(engine::World& world, const std::string& na
     auto& r = picture.addComponent<engine::SpriteRenderer>();
     r.setSprite(sprite);
     r.setOrderInLayer(5);
+    if (tiles > 1) {
+        r.setDrawMode(engine::SpriteRenderer::DrawMode::TiledHorizontal);
+        r.setTiledWidth(size.x);
+    }
     picture.addComponent<ReactivateOnSpawn>();
     // The collider's top is the walking surface, at the sprite's pivot.
     const float below = size.y * pivotY;
@@ -48,14 +53,17 @@ engine::GameObject& platformTemplate(engine::World& world, const std::string& na
 
 const engine::GameObject& makeGroundTemplate(engine::World& world, const std::string& env,
                                              int groundLayer) {
-    // "Base": the ground chain, which stays when a checkpoint stands over it.
+    // "Base": the ground chain, which stays when a checkpoint stands over it. Three tiles of the
+    // ground's picture: past 200 m the chain leaves holes of 5 to 6 units, and shorter pieces
+    // would make the ground more hole than ground at the top speed.
+    constexpr int kTiles = 3;
     engine::GameObject& t = platformTemplate(world, "BaseGround", "platforms/" + env + "_ground",
-                                             {4.0f, 1.6f}, 0.85f, groundLayer);
+                                             {kGroundPieceWidth, 1.6f}, 0.85f, groundLayer, kTiles);
     // Carries everything: the ground's obstacles are the ones a run meets most.
     PlatformContent what;
     what.checkpoints = true;
     what.portals = true;
-    addPlatformContent(world, t, makeContentTemplates(world, 4.0f), what);
+    addPlatformContent(world, t, makeContentTemplates(world, kGroundPieceWidth), what);
     return t;
 }
 
