@@ -10,6 +10,8 @@ constexpr float kDt = 1.0f / 60.0f;  // one frame: landings on platform ends are
 constexpr float kHorizon = 1.6f;     // a full double jump lasts about this long
 // The character's body: its capsule, a little narrower so that grazes do not count.
 constexpr float kHalfWidth = 0.4f;
+// Hazards are triggers: the capsule's full width (0.9) sets them off, a graze too.
+constexpr float kTouchHalfWidth = 0.45f;
 // Heads and sides meet platforms with the capsule's full width and a little more.
 constexpr float kBumpHalfWidth = 0.52f;
 constexpr float kBumpLag = 1.0f;
@@ -342,10 +344,11 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
             ++trace->frames;
         }
         const Box body{x - kHalfWidth, feet, x + kHalfWidth, feet + kHead - kFeet};
+        const Box touch{x - kTouchHalfWidth, feet, x + kTouchHalfWidth, feet + kHead - kFeet};
         for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
             if (used >> j & 1u) continue;
             const Hazard& h = view_.hazards[j];
-            if (h.doomed || !overlaps(body, h.at(s.clock + t))) continue;
+            if (h.doomed || !overlaps(touch, h.at(s.clock + t))) continue;
             used |= std::uint64_t{1} << j;
             if (s.shield) continue;
             ++hits;

@@ -72,6 +72,12 @@ class DeathLog {
             std::printf("%4d  %s\n", n, cause.c_str());
         for (const auto& [what, n] : foresight_)
             std::printf("%4d  %s\n", n, what.c_str());
+        std::printf("--- frames the plans counted on a hit before it came\n");
+        for (const auto& [what, n] : warning_)
+            std::printf("%4d  %s\n", n, what.c_str());
+        std::printf("--- hits its plans counted on for at most 6 frames\n");
+        for (const auto& [what, n] : lateHits_)
+            std::printf("%4d  %s\n", n, what.c_str());
         for (const auto& [what, n] : drops_)
             std::printf("%4d  %s\n", n, what.c_str());
         std::printf("--- physics lag: estimate minus truth, ms\n");
@@ -140,8 +146,20 @@ class DeathLog {
                  i < history_.size(); ++i)
                 foreseen = foreseen || history_[i].hits > 0;
             ++foresight_[foreseen ? "hit its plans had counted on" : "hit its plans missed"];
+            // How long its plans had counted on it: a hit seen late came into view late or
+            // followed a forecast that went wrong.
+            // (The last frame's plans no longer see the hazard the hit has hidden.)
+            std::size_t since = 0;
+            for (std::size_t i = history_.size() - 1; i-- > 0 && history_[i].hits > 0;)
+                ++since;
+            ++warning_[since == 0    ? "0"
+                       : since <= 6  ? "1-6"
+                       : since <= 15 ? "7-15"
+                       : since <= 30 ? "16-30"
+                                     : "31+"];
             const std::string cause = hitCause();
             lastHit_ = cause;
+            if (since <= 6) ++lateHits_[cause.substr(0, cause.find(" | fire"))];
             ++hits_[cause];
             ++hitCount_;
             if (player_->livesRemaining <= 0) endRun("three hits, last: " + cause, distance);
@@ -352,6 +370,8 @@ class DeathLog {
     bool wasAir_ = false;
     std::map<long, int> landingError_;
     std::map<std::string, int> drops_;
+    std::map<std::string, int> warning_;
+    std::map<std::string, int> lateHits_;
     float forecastVy_ = std::numeric_limits<float>::quiet_NaN();
     std::map<int, int> vyError_;
     std::map<int, int> lagError_;

@@ -22,12 +22,14 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     game.boot();
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
+    std::printf("best %.0f m in %d runs\n", report.bestDistance, report.runsStarted);
     EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches 619 m in these three minutes (673 m and 442 m with earlier bots; so short a
-    // window swings by a hundred metres with any change, the seed reports below tell more). It
-    // plans with a frame-exact jump model against what the view shows, burns obstacles in
-    // its line of fire and keeps its second jump for what comes into view.
-    EXPECT_GT(report.bestDistance, 500) << "the bot plans its jumps over the wide gaps";
+    // Seed 7 reaches 1850 m in these three minutes with 12-unit ground pieces (619 m with the
+    // earlier 4-unit pieces and a bot tuned for a smaller view; so short a window swings by a
+    // few hundred metres with any change, the seed reports tell more). It plans with a
+    // frame-exact jump model against what the view shows, aims shots along its path at what
+    // it would meet, and keeps its second jump for what comes into view.
+    EXPECT_GT(report.bestDistance, 1400) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }
