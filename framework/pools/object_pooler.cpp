@@ -49,6 +49,11 @@ engine::GameObject& ObjectPooler::addToPool(const engine::GameObject& objectTemp
     return copy;
 }
 
+engine::GameObject& ObjectPooler::grow(const engine::GameObject& objectTemplate) {
+    spdlog::debug("pool of {} grows past {} copies", objectTemplate.name(), pooled_.size());
+    return addToPool(objectTemplate);
+}
+
 engine::Random& ObjectPooler::random() {
     if (auto* r = engine::findService<engine::Random>(world())) return *r;
     return ownRandom_;
@@ -70,11 +75,7 @@ engine::GameObject* SimpleObjectPooler::GetPooledGameObject() {
     fill();
     for (engine::GameObject* o : pooled_)
         if (!o->activeSelf()) return o;
-    if (PoolCanExpand && GameObjectToPool) {
-        // A pool that grows in play was made too small for its scene.
-        spdlog::debug("pool of {} grows past {} copies", GameObjectToPool->name(), pooled_.size());
-        return &addToPool(*GameObjectToPool);
-    }
+    if (PoolCanExpand && GameObjectToPool) return &grow(*GameObjectToPool);
     return nullptr;
 }
 
@@ -114,11 +115,7 @@ engine::GameObject* MultipleObjectPooler::GetPooledGameObject() {
         const PoolEntry& e = Pool[(first + k) % count];
         if (!e.Enabled || !e.GameObjectToPool) continue;
         if (engine::GameObject* o = inactiveCopyOf(e.GameObjectToPool)) return o;
-        if (e.PoolCanExpand) {
-            spdlog::debug("pool of {} grows past {} copies", e.GameObjectToPool->name(),
-                          pooled_.size());
-            return &addToPool(*e.GameObjectToPool);
-        }
+        if (e.PoolCanExpand) return &grow(*e.GameObjectToPool);
     }
     return nullptr;
 }

@@ -35,6 +35,8 @@ class ObjectPooler : public engine::Behaviour<ObjectPooler> {
   protected:
     virtual void fillObjectPool() {}
     engine::GameObject& addToPool(const engine::GameObject& objectTemplate);
+    // A copy made after filling, when every copy is out: the pool is too small for its scene.
+    engine::GameObject& grow(const engine::GameObject& objectTemplate);
     engine::Random& random();
 
     std::vector<engine::GameObject*> pooled_;
