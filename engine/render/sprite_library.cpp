@@ -1,6 +1,7 @@
 #include "engine/render/sprite_library.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,32 @@ std::uint64_t fnv1a(std::string_view bytes) {
 
 bool isSvg(const std::filesystem::path& p) {
     return p.extension() == ".svg" || p.extension() == ".SVG";
+}
+
+// SVG text starts with markup (after an optional byte-order mark and white space); PNG and JPEG
+// start with their binary signatures, which never begin with '<'.
+bool looksLikeSvg(const std::string& bytes) {
+    std::size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i])))
+        ++i;
+    return i < bytes.size() && bytes[i] == '<';
+}
+
+bool sourceIsSvg(const SpriteSource& source) {
+    return source.bytes ? looksLikeSvg(*source.bytes) : isSvg(source.file);
+}
+
+bool sourceBytes(const SpriteSource& source, std::string& out) {
+    if (source.bytes) {
+        out = *source.bytes;
+        return !out.empty();
+    }
+    return readFile(source.file, out);
+}
+
+std::string describeSource(const SpriteSource& source) {
+    return source.bytes ? fmt::format("{} bytes in memory", source.bytes->size())
+                        : source.file.string();
 }
 
 SDL_Surface* toRgba(SDL_Surface* s) {
@@ -260,9 +287,10 @@ void SpriteLibrary::add(SpriteSource source) {
         // No size given: the art's own size, 100 px per unit (read once, here).
         std::string bytes;
         SDL_Surface* natural = nullptr;
-        if (readFile(source.file, bytes)) {
+        if (sourceBytes(source, bytes)) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            natural = IMG_Load_RW(rw, 1);
+            natural = sourceIsSvg(source) ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+            SDL_RWclose(rw);
         }
         if (natural) {
             source.size = {natural->w / 100.0f, natural->h / 100.0f};
@@ -342,8 +370,8 @@ void SpriteLibrary::setPixelsPerUnit(float pixelsPerUnit) {
 
 SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height) {
     std::string bytes;
-    if (!readFile(entry.source.file, bytes)) {
-        spdlog::error("sprites: cannot read {} for '{}'", entry.source.file.string(),
+    if (!sourceBytes(entry.source, bytes)) {
+        spdlog::error("sprites: cannot read {} for '{}'", describeSource(entry.source),
                       entry.source.name);
         return nullptr;
     }
@@ -363,14 +391,15 @@ SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height)
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = nullptr;
-    if (isSvg(entry.source.file)) {
+    const bool svg = sourceIsSvg(entry.source);
+    if (svg) {
         s = IMG_LoadSizedSVG_RW(rw, width, height);
     } else {
         s = IMG_Load_RW(rw, 0);
     }
     SDL_RWclose(rw);
     if (!s) {
-        spdlog::error("sprites: cannot decode {} for '{}': {}", entry.source.file.string(),
+        spdlog::error("sprites: cannot decode {} for '{}': {}", describeSource(entry.source),
                       entry.source.name, IMG_GetError());
         return nullptr;
     }
@@ -378,8 +407,7 @@ SDL_Surface* SpriteLibrary::rasterise(const Entry& entry, int width, int height)
     // The SVG loader rounds its surface up, which can add an empty last row or column: crop
     // those instead of squeezing them in (a squeezed-in transparent edge shows as a seam
     // between tiles).
-    if (s && isSvg(entry.source.file) && s->w >= width && s->h >= height && s->w <= width + 2 &&
-        s->h <= height + 2)
+    if (s && svg && s->w >= width && s->h >= height && s->w <= width + 2 && s->h <= height + 2)
         s = cropped(s, width, height);
     s = scaled(s, width, height);
     if (!s) return nullptr;

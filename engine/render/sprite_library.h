@@ -16,10 +16,12 @@
 
 namespace engine {
 
-// Where one sprite's picture comes from. A zero size takes the file's own size / 100.
+// Where one sprite's picture comes from: a file, or bytes in memory (a downloaded picture: PNG,
+// JPEG or SVG, told apart by their content). A zero size takes the picture's own size / 100.
 struct SpriteSource {
-    std::string name;            // "characters/hoofling_03_run_1"
-    std::filesystem::path file;  // .svg or .png
+    std::string name;                          // "characters/hoofling_03_run_1"
+    std::filesystem::path file;                // .svg or .png
+    std::shared_ptr<const std::string> bytes;  // set: used instead of `file`
     Vec2 size{0, 0};
     Vec2 pivot{0.5f, 0.5f};
     float border[4] = {0, 0, 0, 0};

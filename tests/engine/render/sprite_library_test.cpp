@@ -57,6 +57,43 @@ TEST_F(SpriteLibraryTest, SpritesAreRasterisedOnFirstUseOnly) {
     EXPECT_EQ(library_->packedCount(), 5u);
 }
 
+// Downloaded pictures (avatars) arrive as bytes: SVG text and PNG are both drawn, each told
+// apart by its content, and bytes that are neither fall back to the placeholder.
+TEST_F(SpriteLibraryTest, PicturesFromBytesAreRasterisedLikeFiles) {
+    const std::string svg =
+        "\n<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+        "<rect width='100' height='100' fill='#0000ff'/></svg>";
+    std::string png;
+    {
+        std::ifstream in(renderData() / "green.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(png.empty());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {"bytes/svg", svg, true, {1, 1}},
+        {"bytes/png", png, true, {0.5f, 0.5f}},
+        {"bytes/junk", "not a picture", false, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SpriteSource src;
+        src.name = c.name;
+        src.bytes = std::make_shared<const std::string>(c.bytes);
+        library_->add(src);
+        const Sprite& sprite = library_->get(c.name);
+        EXPECT_EQ(sprite.texture != nullptr, c.decodes) << c.name;
+        EXPECT_NEAR(sprite.size.x, c.size.x, 1e-5) << c.name;
+    }
+    GameObject& o = world_.createObject("avatar");
+    o.addComponent<SpriteRenderer>("bytes/svg");
+    expectColour(frame(), 100, 50, 0, 0, 255);
+}
+
 TEST_F(SpriteLibraryTest, AtlasCellsDoNotOverlapAndSpillToNewPages) {
     SpriteLibrary small(renderer_, {.cacheDir = {}, .pixelsPerUnit = 100, .maxAtlasSize = 256});
     ASSERT_TRUE(small.loadManifest(renderData() / "manifest.json"));
