@@ -1,6 +1,7 @@
 #include "app/game_wiring.h"
 
 #ifdef ZOO_APP_HAS_GAME
+#include "engine/core/world_instance.h"
 #include "game/bot/bot_player.h"
 #include "game/run/constants.h"
 #include "game/scenes/creature_showcase.h"
@@ -22,6 +23,7 @@ std::string wireGame([[maybe_unused]] engine::World& world,
                      [[maybe_unused]] std::function<ScreenSize()> screen,
                      [[maybe_unused]] bool bot) {
 #ifdef ZOO_APP_HAS_GAME
+    const engine::WorldScope scope(world);  // the settings below are this world's
     zoomaloo::Constants::Instance().deviceModel = screen().deviceModel;
     zoomaloo::Constants::Instance().Bind(&settings, [screen = std::move(screen)] {
         const ScreenSize s = screen();

@@ -4,6 +4,8 @@
 #     A static library of every .cpp below DIR (default: the current folder). Headers are
 #     included from the repository root: #include "engine/core/game_object.h". With LAYER, the
 #     library also joins the layer's aggregate target (zoo_layer), e.g. `engine`.
+#   zoo_shuffled_run(TARGET ...)
+#     The executable's tests once more in one process, shuffled (see below).
 #   zoo_layer(NAME)
 #     An interface target NAME linking every library that declared LAYER NAME.
 #   zoo_test(NAME [DIR dir] [LIBS deps...] [LABELS labels...])
@@ -16,6 +18,8 @@
 # ZOO_SKIP: folders (relative to the repository root, e.g. "server;tests/server") left out of the
 # configuration, for building one area while another is being reworked.
 set(ZOO_SKIP "" CACHE STRING "Folders to leave out of the build")
+# The order of every test executable's one-process shuffled run (see zoo_test).
+set(ZOO_SHUFFLE_SEED 20270101 CACHE STRING "Seed of the shuffled one-process test runs")
 
 function(zoo_add_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
@@ -72,6 +76,23 @@ function(zoo_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${labels}")
+  zoo_shuffled_run(${name} LABELS ${labels})
+endfunction()
+
+#   zoo_shuffled_run(TARGET [LABELS labels...] [PROPERTIES props...])
+#     Registers the test executable TARGET once more as one CTest test that runs all its tests in
+#     one process in a shuffled order: CTest's process per test hides state that leaks from one
+#     test into the next. The seed is fixed (ZOO_SHUFFLE_SEED) so that a failure can be replayed;
+#     gtest prints it at the top of the test's output. PROPERTIES are further test properties.
+function(zoo_shuffled_run name)
+  cmake_parse_arguments(ARG "" "" "LABELS;PROPERTIES" ${ARGN})
+  set(labels ${ARG_LABELS})
+  if(NOT labels)
+    set(labels unit)
+  endif()
+  add_test(NAME ${name}.shuffled
+           COMMAND ${name} --gtest_shuffle --gtest_random_seed=${ZOO_SHUFFLE_SEED})
+  set_tests_properties(${name}.shuffled PROPERTIES LABELS "${labels};shuffled" ${ARG_PROPERTIES})
 endfunction()
 
 function(zoo_layer name)

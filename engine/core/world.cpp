@@ -3,13 +3,45 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/clone_map.h"
+#include "engine/core/world_instance.h"
 
 namespace engine {
 
+namespace {
+// Live worlds of this thread, oldest first, and the one whose code runs now.
+thread_local std::vector<World*> liveWorlds;
+thread_local World* currentWorld = nullptr;
+}  // namespace
+
+World* World::current() noexcept {
+    return currentWorld;
+}
+
+void World::setSlotPointer(std::size_t slot, void* value) {
+    if (slot >= slotPointers_.size()) slotPointers_.resize(slot + 1, nullptr);
+    slotPointers_[slot] = value;
+}
+
+std::size_t detail::nextWorldSlot() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+WorldScope::WorldScope(World& world) noexcept : previous_(currentWorld) {
+    currentWorld = &world;
+}
+
+WorldScope::~WorldScope() {
+    currentWorld = previous_;
+}
+
 World::World() {
+    liveWorlds.push_back(this);
+    currentWorld = this;
     objects_.reserve(1024);
     destroyQueue_.reserve(64);
     componentDestroyQueue_.reserve(16);
@@ -17,6 +49,8 @@ World::World() {
 }
 
 World::~World() {
+    // Destroy hooks run game code: they see this world.
+    currentWorld = this;
     tearingDown_ = true;
     routines_.stopEverything();
     // An onDestroy hook may still create objects, possibly in slots already passed: sweep again
@@ -37,6 +71,8 @@ World::~World() {
     routines_.stopEverything();
     invokes_.clear();
     systems_.clear();
+    liveWorlds.erase(std::remove(liveWorlds.begin(), liveWorlds.end(), this), liveWorlds.end());
+    currentWorld = liveWorlds.empty() ? nullptr : liveWorlds.back();
 }
 
 // ---- Objects ----------------------------------------------------------------------------------
@@ -375,6 +411,7 @@ void runHooks(HookList& list, Fn&& call) {
 }  // namespace
 
 void World::step(float unscaledDeltaTime) {
+    const WorldScope scope(*this);
     const float dt = std::max(0.0f, unscaledDeltaTime);
     time_.unscaledDeltaTime_ = dt;
     time_.unscaledTime_ += dt;

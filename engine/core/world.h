@@ -117,6 +117,26 @@ class World {
     // Called by SceneManager: removes every object that does not survive scene loads.
     void unloadSceneObjects();
 
+    // ---- Per-world state ------------------------------------------------------------------------
+    // The world whose game code runs on this thread: the one stepping (or tearing down, or made
+    // current by a WorldScope), else the newest live world; null when none lives. Scene
+    // singletons and per-world values (world_instance.h) are found through it.
+    [[nodiscard]] static World* current() noexcept;
+    // Pointer slots addressed by a process-wide type index (see world_instance.h).
+    [[nodiscard]] void* slotPointer(std::size_t slot) const noexcept {
+        return slot < slotPointers_.size() ? slotPointers_[slot] : nullptr;
+    }
+    void setSlotPointer(std::size_t slot, void* value);
+    // The value of type T this world owns under `slot`, made on first use; it lives until the
+    // world's objects are gone, so their destroy hooks can still read it.
+    template <class T>
+    [[nodiscard]] T& ownedValue(std::size_t slot) {
+        if (slot >= ownedValues_.size()) ownedValues_.resize(slot + 1);
+        std::shared_ptr<void>& v = ownedValues_[slot];
+        if (!v) v = std::make_shared<T>();
+        return *static_cast<T*>(v.get());
+    }
+
     // Counts tag changes: a cache of objects found by tag (the main camera) compares it.
     [[nodiscard]] std::uint64_t tagVersion() const { return tagVersion_; }
     void tagChanged() { ++tagVersion_; }
@@ -124,6 +144,7 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class WorldScope;
 
     struct SystemEntry {
         std::type_index type;
@@ -164,6 +185,8 @@ class World {
     SceneManager scenes_{*this};
     Layers layers_;
     std::vector<SystemEntry> systems_;
+    std::vector<void*> slotPointers_;
+    std::vector<std::shared_ptr<void>> ownedValues_;
 
     std::vector<GameObject*> objects_;  // owning: freed in freeTree
     std::uint64_t tagVersion_ = 0;

@@ -6,8 +6,6 @@
 
 namespace framework {
 
-GameManager* GameManager::instance_ = nullptr;
-
 const char* gameStatusName(GameStatus status) {
     switch (status) {
         case GameStatus::None:
@@ -31,11 +29,11 @@ const char* gameStatusName(GameStatus status) {
 }
 
 void GameManager::onCreate() {
-    instance_ = this;
+    instance_.take(*this);
 }
 
 void GameManager::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.release(*this);
 }
 
 void GameManager::inspect(engine::Inspector& in) {

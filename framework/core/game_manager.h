@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "framework/core/game_status.h"
 
 namespace framework {
@@ -38,7 +39,7 @@ class GameManager : public engine::Behaviour<GameManager> {
     [[nodiscard]] bool paused() const { return paused_; }
 
   private:
-    static GameManager* instance_;
+    static inline engine::WorldInstance<GameManager> instance_;
     GameStatus status_ = GameStatus::None;
     GameStatus beforePause_ = GameStatus::None;
     bool paused_ = false;

@@ -10,14 +10,12 @@
 
 namespace framework {
 
-GUIManager* GUIManager::instance_ = nullptr;
-
 void GUIManager::onCreate() {
-    instance_ = this;
+    instance_.take(*this);
 }
 
 void GUIManager::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.release(*this);
 }
 
 void GUIManager::SetLevelName(const std::string& name) {

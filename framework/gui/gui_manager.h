@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 
 namespace engine {
 class Image;
@@ -38,7 +39,7 @@ class GUIManager : public engine::Behaviour<GUIManager> {
     [[nodiscard]] float faderAlpha() const { return faderAlpha_; }
 
   private:
-    static GUIManager* instance_;
+    static inline engine::WorldInstance<GUIManager> instance_;
     float faderAlpha_ = 0;
     std::string levelName_;
 };

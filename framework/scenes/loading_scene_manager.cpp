@@ -7,8 +7,6 @@
 
 namespace framework {
 
-std::string LoadingSceneManager::sceneToLoad_;
-
 void LoadingSceneManager::LoadScene(engine::World& world, const std::string& sceneName) {
     sceneToLoad_ = sceneName;
     if (world.scenes().has(kLoadingSceneName)) {
@@ -20,11 +18,11 @@ void LoadingSceneManager::LoadScene(engine::World& world, const std::string& sce
 
 void LoadingSceneManager::start() {
     startedAt_ = time().unscaledTime();
-    if (sceneToLoad_.empty()) {
+    if (sceneToLoad_.get().empty()) {
         spdlog::error("loading scene started with nothing to load");
         return;
     }
-    load_ = world().scenes().loadAsync(sceneToLoad_);
+    load_ = world().scenes().loadAsync(sceneToLoad_.get());
     if (load_) load_->allowSceneActivation = false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 
 namespace engine {
 class AsyncSceneLoad;
@@ -21,7 +22,7 @@ class LoadingSceneManager : public engine::Behaviour<LoadingSceneManager> {
 
     // Starts a load of `sceneName` (the loading scene's component picks it up).
     static void LoadScene(engine::World& world, const std::string& sceneName);
-    [[nodiscard]] static const std::string& sceneToLoad() { return sceneToLoad_; }
+    [[nodiscard]] static const std::string& sceneToLoad() { return sceneToLoad_.get(); }
 
     // Seconds the loading screen stays at least, so it never flashes.
     float MinimumLoadingTime = 0.5f;
@@ -32,7 +33,8 @@ class LoadingSceneManager : public engine::Behaviour<LoadingSceneManager> {
     void inspect(engine::Inspector& inspector) override;
 
   private:
-    static std::string sceneToLoad_;
+    // Kept across the loading scene's own load, within its world.
+    static inline engine::WorldValue<std::string, struct SceneToLoadTag> sceneToLoad_;
     std::shared_ptr<engine::AsyncSceneLoad> load_;
     double startedAt_ = 0;
 };

@@ -17,8 +17,6 @@
 
 namespace zoomaloo {
 
-float BotPlayer::bestEver_ = 0;
-
 namespace {
 using bot::Outcome;
 using bot::Plan;

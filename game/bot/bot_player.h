@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "game/bot/bot_planner.h"
 #include "game/bot/bot_view.h"
 
@@ -106,7 +107,8 @@ class BotPlayer : public engine::Behaviour<BotPlayer> {
     float lastY_ = 0;
     bool wasGrounded_ = true;
     float bestDistance_ = 0;
-    static float bestEver_;
+    // The best distance of this world's runs (each run is a fresh scene).
+    static inline engine::WorldValue<float, struct BotBestEverTag> bestEver_;
 };
 
 }  // namespace zoomaloo

@@ -5,19 +5,16 @@
 
 namespace zoomaloo {
 
-MissionManager* MissionManager::instance = nullptr;
-
 void MissionManager::onCreate() {
-    if (instance && instance != this) {
+    if (!instance.claim(*this)) {
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
     world().dontDestroyOnLoad(gameObject());
 }
 
 void MissionManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.release(*this);
 }
 
 void MissionManager::checkAchievementProgress(MissionData::MissionTypes, float) {}

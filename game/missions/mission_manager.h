@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "game/missions/mission_types.h"
 
 namespace zoomaloo {
@@ -9,7 +10,7 @@ namespace zoomaloo {
 // whole app (created in the splash scene, survives scene loads; a second copy removes itself).
 class MissionManager : public engine::Behaviour<MissionManager> {
   public:
-    static MissionManager* instance;
+    static inline engine::WorldInstance<MissionManager> instance;
 
     MissionInfo mission1, mission2, mission3;
     bool isAllMissionComplete = false;

@@ -10,8 +10,6 @@
 
 namespace zoomaloo {
 
-BackendManager* BackendManager::instance = nullptr;
-
 namespace {
 // Where an unreadable "PlayerData" text is kept before a fresh record replaces it.
 constexpr const char* kUnreadableRecordKey = "PlayerData.unreadable";
@@ -22,12 +20,11 @@ engine::Settings& BackendManager::store() const {
 }
 
 void BackendManager::onCreate() {
-    if (instance && instance != this) {
+    if (!instance.claim(*this)) {
         destroyingDuplicate_ = true;
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
     world().dontDestroyOnLoad(gameObject());
 }
 
@@ -38,7 +35,7 @@ void BackendManager::start() {
 }
 
 void BackendManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.release(*this);
 }
 
 void BackendManager::inspect(engine::Inspector& in) {

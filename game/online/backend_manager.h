@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "game/run/player_data.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ struct GameData {
 // met on a later load removes itself.
 class BackendManager : public engine::Behaviour<BackendManager> {
   public:
-    static BackendManager* instance;
+    static inline engine::WorldInstance<BackendManager> instance;
 
     std::string backendId;
     std::string TitleID = "Z00A1";

@@ -6,23 +6,21 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/service_registry.h"
+#include "engine/core/world_instance.h"
 #include "engine/store/settings.h"
 #include "game/online/backend_manager.h"
 
 namespace zoomaloo {
 
-namespace {
-// Used only when no backend manager exists (tools, tests of single screens): keeps callers from
-// dereferencing nothing while making the missing wiring visible in the log.
-PlayerData& orphanRecord() {
-    static PlayerData record;
-    return record;
-}
-}  // namespace
-
 Constants& Constants::Instance() {
-    static Constants instance;
-    return instance;
+    static engine::WorldValue<Constants> perWorld;
+    if (engine::World::current()) return perWorld.get();
+    // Game code runs inside a world; reaching here is a wiring fault of a tool or test.
+    assert(false && "Constants used outside any world");
+    spdlog::error("Constants used outside any world; a stand-in is used");
+    thread_local Constants standIn;
+    return standIn;
 }
 
 void Constants::Bind(engine::Settings* store, std::function<ScreenMetrics()> screen) {
@@ -31,18 +29,21 @@ void Constants::Bind(engine::Settings* store, std::function<ScreenMetrics()> scr
 }
 
 engine::Settings& Constants::store() const {
-    assert(store_ && "Constants::Bind must run before the store is used");
-    return *store_;
+    if (store_) return *store_;
+    engine::Settings* provided = nullptr;
+    if (const engine::World* w = engine::World::current())
+        provided = engine::findService<engine::Settings>(*w);
+    assert(provided && "Constants need a store: Bind one or provide the world's store service");
+    return *provided;
 }
 
 PlayerData& Constants::record() const {
     if (BackendManager::instance) return BackendManager::instance->playerData;
-    static bool warned = false;
-    if (!warned) {
+    if (!warnedOrphan_) {
         spdlog::error("player record used before the backend manager exists");
-        warned = true;
+        warnedOrphan_ = true;
     }
-    return orphanRecord();
+    return orphanRecord_;
 }
 
 void Constants::save() const {
@@ -270,10 +271,6 @@ int elementValue(const std::string& element, const char* sequence, bool& warned)
     return -1;
 }
 
-bool warnedPortal = false;
-bool warnedObstacle = false;
-bool warnedPowerup = false;
-
 }  // namespace
 
 void Constants::LoadSequences(engine::Random& random) {
@@ -339,7 +336,7 @@ int Constants::getNextPortalIndex(engine::Random& random) {
             p = 0;
         }
         const int e = elementValue(splitPortalSequence[static_cast<std::size_t>(p)],
-                                   "PortalSequence", warnedPortal);
+                                   "PortalSequence", warnedPortal_);
         bool eligible = false;
         switch (e) {
             case 0:
@@ -375,7 +372,7 @@ int Constants::getNextObstacleIndex(engine::Random& random) {
     if (randomObstacleIndex >= static_cast<int>(splitObstacleSequence.size()))
         RandomizeObstacleSequence(random);
     return elementValue(splitObstacleSequence[static_cast<std::size_t>(randomObstacleIndex)],
-                        "ObstacleSequence", warnedObstacle);
+                        "ObstacleSequence", warnedObstacle_);
 }
 
 int Constants::getNextPowerupIndex(engine::Random& random) {
@@ -384,7 +381,7 @@ int Constants::getNextPowerupIndex(engine::Random& random) {
     if (randomPowerupIndex >= static_cast<int>(splitPowerupSequence.size()))
         RandomizePowerupSequence(random);
     return elementValue(splitPowerupSequence[static_cast<std::size_t>(randomPowerupIndex)],
-                        "PowerupSequence", warnedPowerup);
+                        "PowerupSequence", warnedPowerup_);
 }
 
 }  // namespace zoomaloo

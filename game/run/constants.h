@@ -28,11 +28,12 @@ class Constants {
     enum class environments : int { normal = 0, night = 1, snow = 2, halloween = 3, christmas = 4 };
     enum class portals : int { Night = 0, Snow = 1, Halloween = 2, Christmas = 3 };
 
-    // Created on first use and kept for the life of the process.
+    // The current world's settings, made on first use and gone with the world: nothing set in
+    // one world (a test, a replayed run) is seen by the next.
     static Constants& Instance();
 
-    // Wiring done once by the application (and by tests): the stored-settings store, and where
-    // screen metrics come from.
+    // Wiring done once per world by the application (and by tests): the stored-settings store,
+    // and where screen metrics come from. Unbound, the store is the world's store service.
     void Bind(engine::Settings* store, std::function<ScreenMetrics()> screen);
     [[nodiscard]] engine::Settings& store() const;
 
@@ -119,12 +120,21 @@ class Constants {
     // The live player record (owned by the backend manager).
     [[nodiscard]] PlayerData& record() const;
 
-  private:
+    // Made by the world that owns it (Instance), or by a tool that holds its own.
     Constants() = default;
+
+  private:
     void save() const;
 
     engine::Settings* store_ = nullptr;
     std::function<ScreenMetrics()> screen_;
+    // Stands in for the record when no backend manager exists (single-screen tests, tools).
+    mutable PlayerData orphanRecord_;
+    mutable bool warnedOrphan_ = false;
+    // Each stored order logs its first damaged element once.
+    bool warnedPortal_ = false;
+    bool warnedObstacle_ = false;
+    bool warnedPowerup_ = false;
 };
 
 }  // namespace zoomaloo

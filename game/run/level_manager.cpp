@@ -27,8 +27,6 @@ namespace zoomaloo {
 
 using framework::GameStatus;
 
-LevelManager* LevelManager::Instance = nullptr;
-
 framework::GameManager* LevelManager::gameManager() const {
     return framework::GameManager::instance();
 }
@@ -42,11 +40,11 @@ engine::Random& LevelManager::random() {
 }
 
 void LevelManager::onCreate() {
-    Instance = this;
+    Instance.take(*this);
 }
 
 void LevelManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.release(*this);
 }
 
 void LevelManager::remapReferences(const engine::CloneMap& map) {

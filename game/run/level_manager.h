@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/world_instance.h"
 #include "engine/random/random.h"
 #include "engine/tween/tween_handle.h"
 #include "framework/core/game_status.h"
@@ -42,7 +43,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   public:
     enum class Controls : int { SingleButton = 0, LeftRight = 1, Swipe = 2 };
 
-    static LevelManager* Instance;
+    static inline engine::WorldInstance<LevelManager> Instance;
 
     // ---- Scene objects and tuning ------------------------------------------------------------
     engine::GameObject* StartingPosition = nullptr;

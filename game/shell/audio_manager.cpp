@@ -11,8 +11,6 @@
 
 namespace zoomaloo {
 
-AudioManager* AudioManager::instance = nullptr;
-
 const char* AudioManager::clipTypeName(ClipType type) {
     static constexpr const char* kNames[kClipTypeCount] = {
         "clipsBG",       "horseWalk",      "btnClick",
@@ -34,17 +32,16 @@ const char* AudioManager::clipTypeName(ClipType type) {
 }
 
 void AudioManager::onCreate() {
-    if (instance && instance != this) {
+    if (!instance.claim(*this)) {
         duplicate_ = true;
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
     if (auto* r = engine::findService<engine::Random>(world())) random_ = r->stream("AudioManager");
 }
 
 void AudioManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.release(*this);
 }
 
 engine::AudioSystem* AudioManager::audio() const {

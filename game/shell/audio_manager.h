@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "engine/random/random.h"
 #include "game/run/constants.h"
 
@@ -71,7 +72,7 @@ class AudioManager : public engine::Behaviour<AudioManager> {
         std::vector<const engine::AudioClip*> clips;
     };
 
-    static AudioManager* instance;
+    static inline engine::WorldInstance<AudioManager> instance;
 
     std::vector<SoundsClips> soundClips;
     engine::Slider* sfxSlider = nullptr;

@@ -9,9 +9,6 @@
 
 namespace zoomaloo {
 
-MenuManager* MenuManager::instance = nullptr;
-bool MenuManager::shouldStartDirectly = false;
-
 void MenuManager::start() {
     // The shuffled content orders are read (or made) once per menu start.
     if (auto* r = engine::findService<engine::Random>(world())) {

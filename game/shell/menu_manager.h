@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 
 namespace zoomaloo {
 
@@ -8,17 +9,15 @@ namespace zoomaloo {
 // relies on the flags below.
 class MenuManager : public engine::Behaviour<MenuManager> {
   public:
-    static MenuManager* instance;
-    // Survives the reload: the menu starts a run at once when it comes back.
-    static bool shouldStartDirectly;
+    static inline engine::WorldInstance<MenuManager> instance;
+    // Survives the reload within its world: the menu starts a run at once when it comes back.
+    static inline engine::WorldValue<bool, struct ShouldStartDirectlyTag> shouldStartDirectly;
 
     bool isPauseClicked = false;
 
-    void onCreate() override { instance = this; }
+    void onCreate() override { instance.take(*this); }
     void start() override;
-    void onDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void onDestroy() override { instance.release(*this); }
     void inspect(engine::Inspector& inspector) override;
 };
 

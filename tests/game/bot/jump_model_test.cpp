@@ -18,7 +18,7 @@ struct HoldCase {
     int secondHold;  // frames it is held
 };
 
-class BotJumpModel : public testing::Resets<::testing::TestWithParam<HoldCase>> {};
+class BotJumpModel : public ::testing::TestWithParam<HoldCase> {};
 
 // The bot plans with this model; a model that drifts from the character lands it in holes.
 TEST_P(BotJumpModel, FollowsTheCharactersArc) {

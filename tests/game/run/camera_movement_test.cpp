@@ -18,14 +18,8 @@ namespace {
 
 using testing::startRun;
 
-// Puts back the device model a test pretended to have, with the other shared state.
-class CameraTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        Constants::Instance().deviceModel.clear();
-        testing::resetSharedState();
-    }
-};
+// The device model a test pretends to have is its world's: nothing to put back.
+using CameraTest = ::testing::Test;
 using CameraMovementTest = CameraTest;
 
 // The main camera at the run's rest pose (view 12 at y 5.5) with the component on a rig of its

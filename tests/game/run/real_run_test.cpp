@@ -18,7 +18,7 @@ namespace zoomaloo {
 namespace {
 
 using testing::startRun;
-using RealRun = testing::Resets<::testing::Test>;
+using RealRun = ::testing::Test;
 
 TEST_F(RealRun, BerriesAPowerUpAndACheckpointThroughContacts) {
     testing::GameWorld game("real-run");

@@ -28,25 +28,29 @@ class SavedStateTest : public ::testing::Test {
         engine::log::Options quiet;
         quiet.console = false;
         engine::log::init(quiet);
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("zoomaloo-saved-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zoomaloo-saved-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         store_ = std::make_unique<engine::Settings>(dir_);
+        newWorld();
+    }
+    // A launch of the game: a fresh world over the same store.
+    void newWorld() {
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
         Constants::Instance().Bind(store_.get(), [] { return ScreenMetrics{1080, 1920, 480}; });
-        Constants::Instance().diagonalInches = 0;
     }
     void TearDown() override {
         world_.reset();
-        Constants::Instance().Bind(nullptr, {});
         store_.reset();
         std::filesystem::remove_all(dir_);
     }
 
     // Starts the manager: the migration runs in its start step.
     BackendManager& boot() {
-        world_ = std::make_unique<engine::World>();
+        if (booted_) newWorld();
+        booted_ = true;
         auto& object = world_->createObject("BackendManager");
         auto& manager = object.addComponent<BackendManager>();
         engine::HeadlessDriver(*world_).step();
@@ -63,6 +67,7 @@ class SavedStateTest : public ::testing::Test {
     std::filesystem::path dir_;
     std::unique_ptr<engine::Settings> store_;
     std::unique_ptr<engine::World> world_;
+    bool booted_ = false;
 };
 
 TEST_F(SavedStateTest, EmptyStoreCreatesFreshRecordWithFirstCharacter) {

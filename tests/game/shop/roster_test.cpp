@@ -210,7 +210,7 @@ TEST(RosterLookups, OutsideTheRosterPlaysWithTheDefaults) {
     EXPECT_EQ(shop::gunShotsAt({0}, 0), 1);
 }
 
-using RosterInRun = testing::Resets<::testing::Test>;
+using RosterInRun = ::testing::Test;
 
 TEST_F(RosterInRun, SpawnedHooflingHasItsEntrysLives) {
     testing::GameWorld game("roster-lives");

@@ -36,20 +36,25 @@ class GameWorld {
                ("zoomaloo-game-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         store_ = std::make_unique<engine::Settings>(dir_);
+        // The world exists from the start, so a test can set stored state and settings before
+        // the first scene loads; they are this world's alone.
+        world_ = std::make_unique<engine::World>();
         Constants::Instance().Bind(store_.get(), [] { return ScreenMetrics{1920, 1080, 96}; });
-        Constants::Instance().diagonalInches = 0;
     }
     ~GameWorld() {
         world_.reset();
-        Constants::Instance().Bind(nullptr, {});
         store_.reset();
         std::filesystem::remove_all(dir_);
     }
 
-    // Builds the world and loads the first scene.
+    // Adds the world's systems and loads the first scene. Booting again loads the scene anew
+    // in the same world, as a scene reload does.
     void boot(const char* scene = kFirstScene) {
-        world_ = std::make_unique<engine::World>();
         engine::World& w = *world_;
+        if (driver_) {
+            w.scenes().loadImmediately(scene);
+            return;
+        }
         w.addSystem<engine::PhysicsWorld>();
         w.addSystem<engine::AnimationSystem>();
         w.addSystem<engine::TweenSystem>(w);

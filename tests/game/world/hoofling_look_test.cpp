@@ -18,7 +18,7 @@ namespace {
 
 using testing::contact;
 using testing::startRun;
-using HooflingLook = testing::Resets<::testing::Test>;
+using HooflingLook = ::testing::Test;
 
 std::string pose(const engine::Animator& a) {
     const std::string_view s = a.currentSprite();

@@ -12,14 +12,14 @@ namespace {
 
 using testing::contact;
 using testing::startRun;
-using JumperContacts = testing::Resets<::testing::Test>;
+using JumperContacts = ::testing::Test;
 
 struct TapCase {
     double gap;
     int jumpsLeft;
 };
 
-class JumperTaps : public testing::Resets<::testing::TestWithParam<TapCase>> {};
+class JumperTaps : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(JumperTaps, SecondTapCountsOnlyAfterTheJumpingFlag) {
     testing::GameWorld game("taps");
@@ -58,7 +58,7 @@ struct HitCase {
     bool alive;
 };
 
-class JumperHits : public testing::Resets<::testing::TestWithParam<HitCase>> {};
+class JumperHits : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(JumperHits, ObstaclesCostHeartsUnlessShielded) {
     const HitCase& c = GetParam();
@@ -167,7 +167,7 @@ struct PortalCase {
     bool meteor;
 };
 
-class JumperPortals : public testing::Resets<::testing::TestWithParam<PortalCase>> {};
+class JumperPortals : public ::testing::TestWithParam<PortalCase> {};
 
 TEST_P(JumperPortals, PortalSetsEnvironmentThemeAndMeteor) {
     const PortalCase& c = GetParam();

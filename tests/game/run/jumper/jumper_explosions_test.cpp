@@ -14,7 +14,7 @@ namespace {
 
 using testing::contact;
 using testing::startRun;
-using JumperExplosions = testing::Resets<::testing::Test>;
+using JumperExplosions = ::testing::Test;
 
 // Live copies of the Hooflings' explosion in the scene.
 int explosionCopies(engine::World& world) {

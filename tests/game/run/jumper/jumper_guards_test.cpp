@@ -21,7 +21,7 @@ struct GuardCase {
     float rises;            // the first tap lifts the character (1) or not (0)
 };
 
-class JumperGuards : public testing::Resets<::testing::TestWithParam<GuardCase>> {};
+class JumperGuards : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(JumperGuards, DecideWhetherATapJumps) {
     const GuardCase& c = GetParam();
@@ -79,10 +79,9 @@ TEST(JumperGuardsTutorial, TheJumpLessonAdvancesTheStep) {
     tutorialAt(lm, 2);
     j.MainActionStart();
     EXPECT_EQ(lm.tutorialStep, 3);
-    testing::resetSharedState();
 }
 
-using JumperFall = testing::Resets<::testing::Test>;
+using JumperFall = ::testing::Test;
 
 TEST_F(JumperFall, AFallOutOfTheWorldEndsTheMagnetAndTheDashFirst) {
     testing::GameWorld game("fall-magnet");

@@ -11,7 +11,7 @@ namespace zoomaloo {
 namespace {
 
 using testing::startRun;
-using JumperJump = testing::Resets<::testing::Test>;
+using JumperJump = ::testing::Test;
 
 // The highest point of one jump whose press is released after `hold` seconds.
 float peakOfJump(bool proportional, double hold) {
@@ -27,7 +27,6 @@ float peakOfJump(bool proportional, double hold) {
         game.frames(1);
         peak = std::max(peak, j.transform().position().y);
     }
-    testing::resetSharedState();
     return peak - ground;
 }
 

@@ -21,7 +21,7 @@ struct SlowCase {
     int slowdowns;  // slowdown routines still running during the double jump's rise
 };
 
-class JumperSlow : public testing::Resets<::testing::TestWithParam<SlowCase>> {};
+class JumperSlow : public ::testing::TestWithParam<SlowCase> {};
 
 TEST_P(JumperSlow, EachReleaseSlowsUntilTheRiseEnds) {
     const SlowCase& c = GetParam();

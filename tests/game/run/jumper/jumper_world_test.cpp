@@ -15,7 +15,7 @@ namespace {
 
 using testing::contact;
 using testing::startRun;
-using JumperWorld = testing::Resets<::testing::Test>;
+using JumperWorld = ::testing::Test;
 
 TEST_F(JumperWorld, HitBlinksOutTheHeartAtTheNewCount) {
     testing::GameWorld game("heart");
@@ -125,7 +125,7 @@ struct IconCase {
     float y;
 };
 
-class PowerupIcons : public testing::Resets<::testing::TestWithParam<IconCase>> {};
+class PowerupIcons : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(PowerupIcons, TimerIconFollowsThePowerUp) {
     const IconCase& c = GetParam();

@@ -13,9 +13,9 @@ namespace {
 
 using testing::contact;
 using testing::startRun;
-using FlyPowerUp = testing::Resets<::testing::Test>;
-using TimedPowerUps = testing::Resets<::testing::Test>;
-using FireButtons = testing::Resets<::testing::Test>;
+using FlyPowerUp = ::testing::Test;
+using TimedPowerUps = ::testing::Test;
+using FireButtons = ::testing::Test;
 
 bool interactable(engine::GameObject* o) {
     return o && o->getComponent<engine::Button>()->interactable();
@@ -135,7 +135,7 @@ struct TimedCase {
     int seconds;
 };
 
-class TimedDurations : public testing::Resets<::testing::TestWithParam<TimedCase>> {};
+class TimedDurations : public ::testing::TestWithParam<TimedCase> {};
 
 bool running(const char* tag, const Jumper& j, const LevelManager& lm) {
     return std::string(tag) == "Magnet" ? lm.isMagnetTimerOn : j.isShieldOn;
@@ -234,7 +234,7 @@ TEST_F(FireButtons, ChargeAfterOneSecondAndAHalfTenthAndFireSpendsTheCharge) {
     EXPECT_TRUE(interactable(lm.FireButton));
 }
 
-class GunShots : public testing::Resets<::testing::TestWithParam<int>> {};
+class GunShots : public ::testing::TestWithParam<int> {};
 
 TEST_P(GunShots, MultiShotFiresTheHooflingsVolley) {
     static const std::vector<std::vector<bool>> kActive = {
@@ -285,7 +285,7 @@ struct HandCase {
     float slide;
 };
 
-class TimerHands : public testing::Resets<::testing::TestWithParam<HandCase>> {};
+class TimerHands : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(TimerHands, TimerSlidesInFromItsSideAndBackOut) {
     testing::GameWorld game(GetParam().leftHanded ? "hand-left" : "hand-right");
@@ -305,7 +305,7 @@ TEST_P(TimerHands, TimerSlidesInFromItsSideAndBackOut) {
 INSTANTIATE_TEST_SUITE_P(Hands, TimerHands,
                          ::testing::Values(HandCase{true, -50}, HandCase{false, 50}));
 
-using Boosters = testing::Resets<::testing::Test>;
+using Boosters = ::testing::Test;
 
 TEST_F(Boosters, EndingsRestoreTheRunAndTheDashFlags) {
     testing::GameWorld game("boosters");

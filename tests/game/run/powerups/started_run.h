@@ -12,20 +12,6 @@
 
 namespace zoomaloo::testing {
 
-// Puts back what a test changed outside its world: the player record that stands in while no
-// backend manager exists, and the power-up durations.
-inline void resetSharedState() {
-    Constants& c = Constants::Instance();
-    c.record() = PlayerData{};
-    c.flyTimer = c.magnetTimer = c.shieldTimer = 0;
-}
-
-template <class Base>
-class Resets : public Base {
-  protected:
-    void TearDown() override { resetSharedState(); }
-};
-
 // Empties every content chooser's obstacle lists (pooled platforms and their templates), so
 // platforms placed from now on carry no obstacle.
 inline void clearObstacles(engine::World& world) {

@@ -11,24 +11,18 @@
 namespace zoomaloo {
 namespace {
 
-// The in-memory orders and positions belong to the process-wide settings singleton: every case
-// starts from a launch of the game with nothing loaded.
+// Every case starts from a launch of the game with nothing loaded (a fresh world's settings),
+// every portal locked and the normal world.
 class Sequences : public ::testing::Test {
   protected:
     void SetUp() override {
-        Constants& c = Constants::Instance();
-        c.splitPortalSequence.clear();
-        c.splitObstacleSequence.clear();
-        c.splitPowerupSequence.clear();
-        c.randomObstacleIndex = 0;
-        c.randomPowerupIndex = 0;
         PlayerData& r = c.record();
         r.isNightPortalUnloked = r.isSnowPortalUnloked = r.isHalloweenPortalUnloked =
             r.isChristmasPortalUnloked = false;
         c.SetCurrentEnvironment(Constants::environments::normal);
     }
-    Constants& c = Constants::Instance();
     testing::GameWorld game{"sequences"};
+    Constants& c = Constants::Instance();
 };
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
