@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cassert>
 #include <functional>
-#include <utility>
-#include <variant>
 
+#include "engine/core/result.h"
 #include "services/backend/backend_error.h"
 
 namespace services {
@@ -14,30 +12,7 @@ struct Done {};
 
 // Either the reply of a call or the reason it failed.
 template <class T>
-class BackendResult {
-  public:
-    BackendResult(T value) : state_(std::move(value)) {}
-    BackendResult(BackendError error) : state_(std::move(error)) {}
-
-    [[nodiscard]] bool ok() const noexcept { return state_.index() == 0; }
-    explicit operator bool() const noexcept { return ok(); }
-
-    [[nodiscard]] const T& value() const& {
-        assert(ok() && "BackendResult::value() on a failed result");
-        return std::get<0>(state_);
-    }
-    [[nodiscard]] T& value() & {
-        assert(ok() && "BackendResult::value() on a failed result");
-        return std::get<0>(state_);
-    }
-    [[nodiscard]] const BackendError& error() const& {
-        assert(!ok() && "BackendResult::error() on a successful result");
-        return std::get<1>(state_);
-    }
-
-  private:
-    std::variant<T, BackendError> state_;
-};
+using BackendResult = engine::Result<T, BackendError>;
 
 // Every asynchronous call reports through one of these, always on the main thread.
 template <class T>
