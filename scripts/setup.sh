@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common
   libbox2d-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libsqlite3-dev
-  libcpp-httplib-dev libssl-dev libpq-dev
+  libcpp-httplib-dev libssl-dev libpq-dev libboost-dev libicu-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libx264-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-dejavu-core

@@ -1,5 +1,7 @@
 #include "server/core/text.h"
 
+#include <cstdint>
+
 #include "protocol/profile.h"
 #include "protocol/utf8.h"
 
@@ -103,6 +105,63 @@ bool isCleanText(std::string_view s) noexcept {
         if (c == 0x7f) return false;
     }
     return utf8Length(s).has_value();
+}
+
+namespace {
+
+// Code points that could break or disguise a log line although they are valid UTF-8.
+bool isHiddenControl(std::uint32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202a && cp <= 0x202e) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200e ||
+           cp == 0x200f || cp == 0x061c;
+}
+
+std::uint32_t decodeAt(std::string_view s, std::size_t i, std::size_t len) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (len == 1) return b0;
+    std::uint32_t cp = b0 & (0x7f >> len);
+    for (std::size_t k = 1; k < len; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return cp;
+}
+
+void appendHex(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out.push_back(kHex[c >> 4]);
+    out.push_back(kHex[c & 0xf]);
+}
+
+}  // namespace
+
+std::string logSafe(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = protocol::utf8SequenceLength(s, i);
+        if (len == 0) {
+            appendHex(out, c);
+            ++i;
+            continue;
+        }
+        if (len == 1) {
+            if (c < 0x20 || c == 0x7f) {
+                appendHex(out, c);
+            } else if (c == '\\') {
+                out += "\\\\";
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        } else if (isHiddenControl(decodeAt(s, i, len))) {
+            for (std::size_t k = 0; k < len; ++k)
+                appendHex(out, static_cast<unsigned char>(s[i + k]));
+        } else {
+            out.append(s.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
 }
 
 }  // namespace server::text

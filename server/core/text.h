@@ -37,4 +37,9 @@ namespace server::text {
 // No bytes below 0x20 except tab and line breaks, and valid UTF-8.
 [[nodiscard]] bool isCleanText(std::string_view s) noexcept;
 
+// `s` made safe for one log line or listing field: control characters (C0, DEL, C1), line and
+// paragraph separators, bidi controls and bytes that are not UTF-8 are shown as \xNN (each
+// byte), a backslash as \\. Printable text stays as it is.
+[[nodiscard]] std::string logSafe(std::string_view s);
+
 }  // namespace server::text

@@ -1,7 +1,5 @@
 #include "server/http/http_server.h"
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -20,6 +18,7 @@
 #include "server/domain/social.h"
 #include "server/domain/statistics.h"
 #include "server/domain/title_data.h"
+#include "server/http/listener.h"
 #include "server/http/rate_limiter.h"
 
 namespace server::http {
@@ -31,13 +30,14 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-void setError(httplib::Response& res, ErrorCode code, const std::string& message) {
+void setError(Response& res, ErrorCode code, const std::string& message) {
     res.status = protocol::httpStatus(code);
-    res.set_content(protocol::toBody(protocol::ErrorBody{code, message}), kJson);
+    res.body = protocol::toBody(protocol::ErrorBody{code, message});
+    res.contentType = kJson;
 }
 
-std::string bearer(const httplib::Request& req) {
-    const std::string value = req.get_header_value(protocol::kAuthorizationHeader);
+std::string bearer(const Request& req) {
+    const std::string value = req.header(protocol::kAuthorizationHeader);
     const std::string prefix = protocol::kBearerPrefix;
     if (value.size() <= prefix.size() || value.compare(0, prefix.size(), prefix) != 0) return {};
     return value.substr(prefix.size());
@@ -52,77 +52,23 @@ class HttpServer::Impl {
           options_(std::move(options)),
           limiter_(options_.rateLimitPerSecond, options_.rateLimitBurst),
           verifier_(ctx_) {
-        if (!options_.tlsCertFile.empty() || !options_.tlsKeyFile.empty()) {
-            auto ssl = std::make_unique<httplib::SSLServer>(options_.tlsCertFile.c_str(),
-                                                            options_.tlsKeyFile.c_str());
-            if (!ssl->is_valid()) {
-                throw std::runtime_error("cannot load the TLS certificate or key");
-            }
-            server_ = std::move(ssl);
-            tls_ = true;
-        } else {
-            server_ = std::make_unique<httplib::Server>();
-        }
-        const int threads = std::max(2, options_.threads);
-        server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        // Reports are the largest bodies; every other route checks its own smaller limit.
-        server_->set_payload_max_length(
-            std::max<std::size_t>(options_.maxBodyBytes, protocol::kReportBodyMaxBytes));
-        server_->set_tcp_nodelay(true);
-        server_->set_keep_alive_max_count(10000);
-        // Short, because a graceful stop waits for idle keep-alive connections to time out.
-        server_->set_keep_alive_timeout(2);
-        server_->set_read_timeout(10);
-        server_->set_write_timeout(10);
-        server_->set_error_handler(httplib::Server::HandlerWithResponse(
-            [](const httplib::Request& req, httplib::Response& res) {
-                if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-                // Refused before reaching a route (unknown path, oversized or unreadable body).
-                spdlog::info("request method={} path={} status={} client={}", req.method, req.path,
-                             res.status, req.remote_addr);
-                switch (res.status) {
-                    case 404:
-                        setError(res, ErrorCode::NotFound, "no such route");
-                        break;
-                    case 413:
-                        setError(res, ErrorCode::BodyTooLarge, "the request body is too large");
-                        break;
-                    case 405:
-                        setError(res, ErrorCode::MethodNotAllowed, "method not allowed");
-                        break;
-                    default:
-                        if (res.status < 500) {
-                            const int status = res.status;
-                            setError(res, ErrorCode::InvalidRequest,
-                                     "the request is malformed (a POST needs a Content-Length)");
-                            res.status = status;
-                        } else {
-                            setError(res, ErrorCode::Internal, "internal error");
-                        }
-                }
-                return httplib::Server::HandlerResponse::Handled;
-            }));
-        server_->set_exception_handler(
-            [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-                setError(res, ErrorCode::Internal, "internal error");
-            });
         registerRoutes();
+        ListenerOptions lo = options_.connections;
+        lo.workerThreads = std::max(2, options_.threads);
+        lo.tlsCertFile = options_.tlsCertFile;
+        lo.tlsKeyFile = options_.tlsKeyFile;
+        // Behind a proxy every connection comes from the proxy's address.
+        if (options_.trustForwardedFor) lo.maxConnectionsPerAddress = 0;
+        listener_ = std::make_unique<Listener>(
+            std::move(lo), [this](const Request& req, Response& res) { dispatch(req, res); },
+            [this](std::string_view path) { return bodyLimitFor(path); });
     }
 
-    int bind(const std::string& host, int port) {
-        int bound = port;
-        if (port == 0) {
-            bound = server_->bind_to_any_port(host);
-            if (bound <= 0) throw std::runtime_error("cannot bind to " + host);
-        } else if (!server_->bind_to_port(host, port)) {
-            throw std::runtime_error("cannot bind to " + host + ":" + std::to_string(port));
-        }
-        return bound;
-    }
-    void run() { server_->listen_after_bind(); }
-    void stop() { server_->stop(); }
-    bool usesTls() const { return tls_; }
-    bool isRunning() const { return server_->is_running(); }
+    int bind(const std::string& host, int port) { return listener_->bind(host, port); }
+    void run() { listener_->run(); }
+    void stop() { listener_->stop(); }
+    bool usesTls() const { return listener_->usesTls(); }
+    bool isRunning() const { return listener_->isRunning(); }
 
   private:
     struct Call {
@@ -130,27 +76,27 @@ class HttpServer::Impl {
     };
     using Work = std::function<std::string(Call&)>;
 
-    std::string clientOf(const httplib::Request& req) const {
+    std::string clientOf(const Request& req) const {
         if (options_.trustForwardedFor) {
-            std::string fwd = req.get_header_value("X-Forwarded-For");
+            std::string fwd = req.header("X-Forwarded-For");
             if (!fwd.empty()) return fwd.substr(0, fwd.find(','));
         }
-        return req.remote_addr;
+        return req.remoteAddress;
     }
 
     // Runs one API call: limits, the work, the error mapping and the request log.
-    void serve(const httplib::Request& req, httplib::Response& res, std::size_t bodyLimit,
-               const Work& work, const char* contentType = kJson) {
+    void serve(const Request& req, Response& res, std::size_t bodyLimit, const Work& work,
+               const char* contentType = kJson) {
         const auto started = std::chrono::steady_clock::now();
         const std::string client = clientOf(req);
         Call call;
         // The caller's request id when it is a plain token, else one of ours; echoed back and
         // logged, so that a client's report can be found in the log.
-        std::string requestId = req.get_header_value(protocol::kRequestIdHeader);
+        std::string requestId = req.header(protocol::kRequestIdHeader);
         if (!text::isPrintableToken(requestId, 64)) {
             requestId = requestPrefix_ + std::to_string(requestCounter_.fetch_add(1));
         }
-        res.set_header(protocol::kRequestIdHeader, requestId);
+        res.setHeader(protocol::kRequestIdHeader, requestId);
         const auto steadyMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(started.time_since_epoch())
                 .count();
@@ -164,16 +110,17 @@ class HttpServer::Impl {
             }
             std::string body = work(call);
             res.status = 200;
-            res.set_content(body, contentType);
+            res.body = std::move(body);
+            res.contentType = contentType;
         } catch (const ApiError& e) {
             setError(res, e.code(), e.what());
         } catch (const protocol::ParseError& e) {
             setError(res, ErrorCode::InvalidRequest, e.what());
         } catch (const storage::StorageError& e) {
-            spdlog::error("storage failure on {}: {}", req.path, e.what());
+            spdlog::error("storage failure on {}: {}", text::logSafe(req.path), e.what());
             setError(res, ErrorCode::Unavailable, "the store is unavailable; try again");
         } catch (const std::exception& e) {
-            spdlog::error("internal error on {}: {}", req.path, e.what());
+            spdlog::error("internal error on {}: {}", text::logSafe(req.path), e.what());
             setError(res, ErrorCode::Internal, "internal error");
         }
         const double ms =
@@ -181,11 +128,13 @@ class HttpServer::Impl {
                 .count();
         // Never the headers, the body or the query: they carry tickets and tokens.
         spdlog::info("request method={} path={} status={} ms={:.2f} client={} account={} id={}",
-                     req.method, req.path, res.status, ms, client,
-                     call.accountId.empty() ? "-" : call.accountId, requestId);
+                     text::logSafe(req.method), text::logSafe(req.path), res.status, ms,
+                     text::logSafe(client),
+                     call.accountId.empty() ? "-" : text::logSafe(call.accountId),
+                     text::logSafe(requestId));
     }
 
-    domain::Session requireSession(const httplib::Request& req) {
+    domain::Session requireSession(const Request& req) {
         const std::string ticket = bearer(req);
         if (ticket.empty()) {
             throw ApiError(ErrorCode::Unauthorized,
@@ -194,12 +143,12 @@ class HttpServer::Impl {
         return domain::authenticate(ctx_, ticket);
     }
 
-    void requireAdmin(const httplib::Request& req) const {
+    void requireAdmin(const Request& req) const {
         if (options_.adminKey.empty()) {
             throw ApiError(ErrorCode::AdminRequired,
                            "administration is off: the server has no admin credential");
         }
-        const std::string given = req.get_header_value(protocol::kAdminKeyHeader);
+        const std::string given = req.header(protocol::kAdminKeyHeader);
         if (given.empty() || !constantTimeEquals(sha256Hex(given), sha256Hex(options_.adminKey))) {
             throw ApiError(ErrorCode::AdminRequired, "the admin credential is missing or wrong");
         }
@@ -208,7 +157,7 @@ class HttpServer::Impl {
     // Routes are looked up in hash maps by exact path: one catch-all pattern per method is
     // handed to the HTTP library, whose per-route regular expressions would otherwise be tried
     // one after the other on every request.
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    using Handler = std::function<void(const Request&, Response&)>;
     void post(const char* path, Handler h) { posts_[path] = std::move(h); }
     void get(const char* path, Handler h) { gets_[path] = std::move(h); }
 
@@ -230,13 +179,12 @@ class HttpServer::Impl {
         return id;
     }
 
-    void refuse(const httplib::Request& req, httplib::Response& res, ErrorCode code,
-                const char* message) {
+    void refuse(const Request& req, Response& res, ErrorCode code, const char* message) {
         serve(req, res, options_.maxBodyBytes,
               [&](Call&) -> std::string { throw ApiError(code, message); });
     }
 
-    void dispatch(const httplib::Request& req, httplib::Response& res) {
+    void dispatch(const Request& req, Response& res) {
         const bool isPost = req.method == "POST";
         const bool isGet = req.method == "GET" || req.method == "HEAD";
         if (isPost) {
@@ -254,13 +202,14 @@ class HttpServer::Impl {
         refuse(req, res, ErrorCode::NotFound, "no such route");
     }
 
-    void picture(const httplib::Request& req, httplib::Response& res);
+    void picture(const Request& req, Response& res);
 
     // A POST route acting for the session's account: fn(session, request) -> reply record.
     template <class Req, class Fn>
     void sessionRoute(const char* path, Fn fn, std::size_t limit = 0) {
         if (limit == 0) limit = options_.maxBodyBytes;
-        post(path, [this, fn, limit](const httplib::Request& req, httplib::Response& res) {
+        bodyLimits_[path] = limit;
+        post(path, [this, fn, limit](const Request& req, Response& res) {
             serve(req, res, limit, [&](Call& call) {
                 domain::Session s = requireSession(req);
                 call.accountId = s.accountId;
@@ -282,8 +231,9 @@ class HttpServer::Impl {
 
     template <class Req, class Fn>
     void adminRoute(const char* path, Fn fn) {
-        post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
-            serve(req, res, options_.maxBodyBytes * 2, [&](Call& call) {
+        bodyLimits_[path] = options_.maxBodyBytes * 2;
+        post(path, [this, fn](const Request& req, Response& res) {
+            serve(req, res, bodyLimitFor(req.path), [&](Call& call) {
                 requireAdmin(req);
                 call.accountId = "admin";
                 Req r = protocol::parseBody<Req>(req.body);
@@ -295,7 +245,7 @@ class HttpServer::Impl {
     // A /social route acting for the social token's user.
     template <class Fn>
     void socialGet(const char* path, Fn fn) {
-        get(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+        get(path, [this, fn](const Request& req, Response& res) {
             serve(req, res, options_.maxBodyBytes, [&](Call& call) {
                 auto s = domain::social::authenticate(ctx_, bearer(req));
                 call.accountId = "social:" + s.userId;
@@ -305,7 +255,7 @@ class HttpServer::Impl {
     }
     template <class Req, class Fn>
     void socialPost(const char* path, Fn fn) {
-        post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+        post(path, [this, fn](const Request& req, Response& res) {
             serve(req, res, options_.maxBodyBytes, [&](Call& call) {
                 auto s = domain::social::authenticate(ctx_, bearer(req));
                 call.accountId = "social:" + s.userId;
@@ -317,16 +267,22 @@ class HttpServer::Impl {
 
     void registerRoutes();
 
+    // Filled by registerRoutes before the listener starts, read-only afterwards.
+    std::size_t bodyLimitFor(std::string_view path) const {
+        auto it = bodyLimits_.find(std::string(path));
+        return it == bodyLimits_.end() ? options_.maxBodyBytes : it->second;
+    }
+
     domain::Context& ctx_;
     HttpOptions options_;
     RateLimiter limiter_;
     domain::social::LocalVerifier verifier_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Listener> listener_;
     const std::string requestPrefix_ = newHexId(4) + "-";
     std::atomic<std::uint64_t> requestCounter_{1};
     std::unordered_map<std::string, Handler> posts_;
     std::unordered_map<std::string, Handler> gets_;
-    bool tls_ = false;
+    std::unordered_map<std::string, std::size_t> bodyLimits_;
 };
 
 void HttpServer::Impl::registerRoutes() {
@@ -335,7 +291,7 @@ void HttpServer::Impl::registerRoutes() {
     using SocialSession = domain::social::SocialSession;
     domain::Context& ctx = ctx_;
 
-    get(routes::kHealth, [this](const httplib::Request& req, httplib::Response& res) {
+    get(routes::kHealth, [this](const Request& req, Response& res) {
         serve(req, res, options_.maxBodyBytes, [&](Call&) {
             HealthResponse h;
             h.storage = ctx_.db.kind();
@@ -346,7 +302,7 @@ void HttpServer::Impl::registerRoutes() {
     });
 
     // Login: the one API route without a session.
-    post(routes::kLogin, [this](const httplib::Request& req, httplib::Response& res) {
+    post(routes::kLogin, [this](const Request& req, Response& res) {
         serve(req, res, options_.maxBodyBytes, [&](Call& call) {
             auto r = parseBody<LoginRequest>(req.body);
             LoginResponse out = domain::login(ctx_, r);
@@ -453,11 +409,11 @@ void HttpServer::Impl::registerRoutes() {
     });
 
     // The social-network stand-in.
-    get(routes::kSocialTestUsers, [this](const httplib::Request& req, httplib::Response& res) {
+    get(routes::kSocialTestUsers, [this](const Request& req, Response& res) {
         serve(req, res, options_.maxBodyBytes,
               [&](Call&) { return toBody(domain::social::listTestUsers(ctx_)); });
     });
-    post(routes::kSocialLogin, [this](const httplib::Request& req, httplib::Response& res) {
+    post(routes::kSocialLogin, [this](const Request& req, Response& res) {
         serve(req, res, options_.maxBodyBytes, [&](Call& call) {
             auto r = parseBody<SocialLoginRequest>(req.body);
             auto out = domain::social::login(ctx_, r);
@@ -481,25 +437,15 @@ void HttpServer::Impl::registerRoutes() {
     socialPost<SocialShareRequest>(
         routes::kSocialShare,
         [&ctx](const SocialSession& s, const auto& r) { return domain::social::share(ctx, s, r); });
-
-    const Handler all = [this](const httplib::Request& req, httplib::Response& res) {
-        dispatch(req, res);
-    };
-    server_->Get(".*", all);
-    server_->Post(".*", all);
-    server_->Put(".*", all);
-    server_->Patch(".*", all);
-    server_->Delete(".*", all);
-    server_->Options(".*", all);
 }
 
-void HttpServer::Impl::picture(const httplib::Request& req, httplib::Response& res) {
+void HttpServer::Impl::picture(const Request& req, Response& res) {
     serve(
         req, res, options_.maxBodyBytes,
         [&](Call&) {
             auto svg = domain::social::pictureSvg(ctx_, pictureUser(req.path));
             if (!svg) throw ApiError(ErrorCode::NotFound, "no such social user");
-            res.set_header("Cache-Control", "public, max-age=86400");
+            res.setHeader("Cache-Control", "public, max-age=86400");
             return *svg;
         },
         "image/svg+xml");

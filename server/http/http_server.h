@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/domain/context.h"
+#include "server/http/listener.h"
 
 namespace server::http {
 
@@ -13,10 +14,12 @@ struct HttpOptions {
     double rateLimitPerSecond = 50;  // per client address; 0 turns the limit off
     double rateLimitBurst = 200;
     bool trustForwardedFor = false;  // behind a reverse proxy: the client is X-Forwarded-For
-    int threads = 32;                // request threads (each keep-alive connection holds one)
+    int threads = 32;                // worker threads that run requests (connections hold none)
     std::string tlsCertFile;         // both set: serve HTTPS directly
     std::string tlsKeyFile;
     std::size_t maxBodyBytes = 1024 * 1024;  // every route but reports
+    // Time-outs, connection limits and I/O threads (workers and TLS are taken from above).
+    ListenerOptions connections;
 };
 
 // The HTTP front of the backend: routes of protocol/routes.h, JSON bodies, session and admin

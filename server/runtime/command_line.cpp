@@ -185,8 +185,40 @@ int runCommandLine(int argc, char** argv) {
     app.add_flag("--trust-proxy", s.http.trustForwardedFor,
                  "rate-limit by X-Forwarded-For (only behind your own reverse proxy)")
         ->envname("ZOOMALOO_TRUST_PROXY");
-    app.add_option("--threads", s.http.threads, "request threads")
+    app.add_option("--threads", s.http.threads, "worker threads that run requests")
         ->envname("ZOOMALOO_THREADS")
+        ->capture_default_str();
+    auto& conn = s.http.connections;
+    app.add_option("--io-threads", conn.ioThreads, "threads that carry every connection's I/O")
+        ->envname("ZOOMALOO_IO_THREADS")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+    app.add_option("--max-connections", conn.maxConnections, "open connections in total")
+        ->envname("ZOOMALOO_MAX_CONNECTIONS")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", conn.maxConnectionsPerAddress,
+                   "open connections per client address (0: no limit; off with --trust-proxy)")
+        ->envname("ZOOMALOO_MAX_CONNECTIONS_PER_ADDRESS")
+        ->check(CLI::Range(0, 1'000'000))
+        ->capture_default_str();
+    std::int64_t headerTimeoutMs = conn.headerTimeout.count();
+    std::int64_t bodyTimeoutMs = conn.bodyTimeout.count();
+    std::int64_t idleTimeoutMs = conn.idleTimeout.count();
+    app.add_option("--header-timeout-ms", headerTimeoutMs,
+                   "a request's first byte to the end of its headers")
+        ->envname("ZOOMALOO_HEADER_TIMEOUT_MS")
+        ->check(CLI::Range(std::int64_t{10}, std::int64_t{3'600'000}))
+        ->capture_default_str();
+    app.add_option("--body-timeout-ms", bodyTimeoutMs,
+                   "the end of the headers to the end of the body")
+        ->envname("ZOOMALOO_BODY_TIMEOUT_MS")
+        ->check(CLI::Range(std::int64_t{10}, std::int64_t{3'600'000}))
+        ->capture_default_str();
+    app.add_option("--idle-timeout-ms", idleTimeoutMs,
+                   "how long a keep-alive connection may wait for its next request")
+        ->envname("ZOOMALOO_IDLE_TIMEOUT_MS")
+        ->check(CLI::Range(std::int64_t{10}, std::int64_t{3'600'000}))
         ->capture_default_str();
     app.add_option("--tls-cert", s.http.tlsCertFile, "PEM certificate: serve HTTPS directly")
         ->envname("ZOOMALOO_TLS_CERT");
@@ -240,6 +272,10 @@ int runCommandLine(int argc, char** argv) {
         return app.exit(e);
     }
     s.domain.sessionTtlMs = static_cast<std::int64_t>(sessionTtlMinutes) * 60 * 1000;
+    conn.headerTimeout = std::chrono::milliseconds(headerTimeoutMs);
+    conn.bodyTimeout = std::chrono::milliseconds(bodyTimeoutMs);
+    conn.idleTimeout = std::chrono::milliseconds(idleTimeoutMs);
+    conn.writeTimeout = std::max(conn.writeTimeout, conn.bodyTimeout);
     if (boardCacheMs >= -1) s.domain.boardCacheMs = boardCacheMs;
     if (sessionCacheMs >= -1) s.domain.sessionCacheMs = sessionCacheMs;
     s.http.adminKey = adminKeyFile.empty() ? "" : readSecretFile(adminKeyFile);

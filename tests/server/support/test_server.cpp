@@ -1,5 +1,6 @@
 #include "tests/server/support/test_server.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +12,15 @@
 #include "tests/server/support/postgres.h"
 
 namespace server::testing {
+
+namespace {
+// The server ends connections it refuses; a client still writing must get an error, not a
+// SIGPIPE that ends the whole test binary.
+const bool kPipeIgnored = [] {
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+}  // namespace
 
 using protocol::Json;
 
