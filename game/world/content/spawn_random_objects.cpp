@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
+
 #include "engine/core/clone_map.h"
 #include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
+#include "engine/core/world_instance.h"
 #include "engine/physics/collider.h"
 #include "framework/core/game_manager.h"
 #include "game/run/jumper.h"
@@ -33,7 +36,8 @@ engine::GameObject* entry(const std::vector<engine::GameObject*>& list, int inde
     if (index >= 0 && index < static_cast<int>(list.size()))
         return list[static_cast<std::size_t>(index)];
     static constexpr const char* kNames[] = {"obstacle", "power-up", "portal"};
-    static bool warned[3] = {};
+    static engine::WorldValue<std::array<bool, 3>, struct EntryWarnedTag> warnedPerWorld;
+    std::array<bool, 3>& warned = warnedPerWorld.get();
     const auto k = static_cast<std::size_t>(kind);
     if (!warned[k]) {
         spdlog::error("{} index {} is outside its list of {}; nothing is shown", kNames[k], index,
