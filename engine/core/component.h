@@ -80,8 +80,10 @@ class Component {
     [[nodiscard]] const std::string& typeName() const;
 
     [[nodiscard]] virtual std::unique_ptr<Component> clone() const = 0;
-    // After instantiation: point references into the copied tree at the copies.
-    virtual void remapReferences(const CloneMap& /*map*/) {}
+    // After instantiation: point references into the copied tree at the copies. By default every
+    // reference that inspect() lists is remapped (engine::remapInspected); an override that keeps
+    // extra private references calls it too.
+    virtual void remapReferences(const CloneMap& map);
     // Describes the component's data fields and public operations under their game names.
     virtual void inspect(Inspector& /*inspector*/) {}
     [[nodiscard]] virtual unsigned hookMask() const { return 0; }

@@ -42,8 +42,35 @@ class JsonInspector final : public Inspector {
     void field(std::string_view n, std::vector<std::string>& v) override {
         out[std::string(n)] = v;
     }
+    void field(std::string_view n, std::vector<Vec3>& v) override {
+        auto& a = out[std::string(n)] = nlohmann::ordered_json::array();
+        for (const Vec3& p : v)
+            a.push_back({number(p.x), number(p.y), number(p.z)});
+    }
+    void field(std::string_view n, std::vector<float>& v) override {
+        auto& a = out[std::string(n)] = nlohmann::ordered_json::array();
+        for (float f : v)
+            a.push_back(number(f));
+    }
+    void reference(std::string_view n, Component*& v, ComponentCheck) override {
+        out[std::string(n)] = componentPath(v);
+    }
+    void objectList(std::string_view n, std::vector<GameObject*>& v) override {
+        auto& a = out[std::string(n)] = nlohmann::ordered_json::array();
+        for (const GameObject* o : v)
+            a.push_back(o ? nlohmann::ordered_json(o->path()) : nlohmann::ordered_json());
+    }
+    void componentList(std::string_view n, std::vector<Component*>& v) override {
+        auto& a = out[std::string(n)] = nlohmann::ordered_json::array();
+        for (const Component* c : v)
+            a.push_back(componentPath(c));
+    }
 
   private:
+    // A component reference shows as the path of the object that carries it.
+    static nlohmann::ordered_json componentPath(const Component* c) {
+        return c ? nlohmann::ordered_json(c->gameObject().path()) : nlohmann::ordered_json();
+    }
     // NaN and infinity are not JSON: they become null rather than breaking the dump.
     static nlohmann::ordered_json number(double v) {
         return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json();

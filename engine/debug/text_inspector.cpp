@@ -83,4 +83,29 @@ void TextInspector::field(std::string_view n, std::vector<std::string>& v) {
     lines.emplace_back(n, list(v));
 }
 
+void TextInspector::field(std::string_view n, std::vector<Vec3>& v) {
+    lines.emplace_back(n, std::to_string(v.size()) + " positions");
+}
+void TextInspector::field(std::string_view n, std::vector<float>& v) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? ", " : "") + num(v[i]);
+    lines.emplace_back(n, s + "]");
+}
+void TextInspector::reference(std::string_view n, Component*& v, ComponentCheck) {
+    lines.emplace_back(n, v ? v->gameObject().name() + " (" + v->typeName() + ")" : "none");
+}
+void TextInspector::objectList(std::string_view n, std::vector<GameObject*>& v) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? ", " : "") + (v[i] ? v[i]->name() : std::string("none"));
+    lines.emplace_back(n, s + "]");
+}
+void TextInspector::componentList(std::string_view n, std::vector<Component*>& v) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? ", " : "") + (v[i] ? v[i]->gameObject().name() : std::string("none"));
+    lines.emplace_back(n, s + "]");
+}
+
 }  // namespace engine

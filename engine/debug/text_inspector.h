@@ -31,6 +31,11 @@ class TextInspector final : public Inspector {
     void field(std::string_view n, std::vector<int>& v) override;
     void field(std::string_view n, std::vector<bool>& v) override;
     void field(std::string_view n, std::vector<std::string>& v) override;
+    void field(std::string_view n, std::vector<Vec3>& v) override;
+    void field(std::string_view n, std::vector<float>& v) override;
+    void reference(std::string_view n, Component*& v, ComponentCheck accepts) override;
+    void objectList(std::string_view n, std::vector<GameObject*>& v) override;
+    void componentList(std::string_view n, std::vector<Component*>& v) override;
 
     Lines lines;
 };

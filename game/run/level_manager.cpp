@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/clone_map.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
@@ -45,12 +44,6 @@ void LevelManager::onCreate() {
 
 void LevelManager::onDestroy() {
     Instance.release(*this);
-}
-
-void LevelManager::remapReferences(const engine::CloneMap& map) {
-    StartingPosition = map.remap(StartingPosition);
-    menuCanvas = map.remap(menuCanvas);
-    inGameCanvas = map.remap(inGameCanvas);
 }
 
 void LevelManager::setSpawning(DistanceSpawner* spawner, bool on) {

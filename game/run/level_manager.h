@@ -11,6 +11,7 @@
 #include "engine/tween/tween_handle.h"
 #include "framework/core/game_status.h"
 #include "game/missions/mission_types.h"
+#include "game/run/level_manager_fields.h"
 
 namespace engine {
 class Text;
@@ -39,118 +40,12 @@ class Jumper;
 // The class spans several files: level_manager.cpp (scene start, run start, characters),
 // level_manager_loop.cpp (distance, speed, fans, world boxes), level_manager_leave.cpp (leaving,
 // focus, screenshot) and level_manager_ui.cpp (banners, notices, control layout).
-class LevelManager : public engine::Behaviour<LevelManager> {
+class LevelManager : public engine::Behaviour<LevelManager>,
+                     public LevelManagerSceneFields,
+                     public LevelManagerLoopFields,
+                     public LevelManagerPowerupFields {
   public:
-    enum class Controls : int { SingleButton = 0, LeftRight = 1, Swipe = 2 };
-
     static inline engine::WorldInstance<LevelManager> Instance;
-
-    // ---- Scene objects and tuning ------------------------------------------------------------
-    engine::GameObject* StartingPosition = nullptr;
-    std::vector<const engine::GameObject*> PlayableCharacters;
-    std::vector<framework::PlayableCharacter*> CurrentPlayableCharacters;
-    float DistanceBetweenCharacters = 1;
-    engine::Bounds RecycleBounds{{0, 0, 0}, {40, 20, 10}};
-    engine::Bounds DeathBounds{{0, 0, 0}, {30, 15, 10}};
-    float InitialSpeed = 20;
-    float MaximumSpeed = 40;
-    float Reset_Speed = 30;
-    float SpeedAcceleration = 1;
-    float PointsPerSecond = 20;
-    float IntroFadeDuration = 1;
-    float OutroFadeDuration = 1;
-    int StartCountdown = 0;
-    std::string StartText;
-    Controls ControlScheme = Controls::SingleButton;
-    std::vector<const engine::GameObject*> AllHooflings;
-    engine::GameObject* newPlayerObj = nullptr;
-    Jumper* playerReference = nullptr;
-    std::vector<engine::Image*> hearts;
-    std::string filledHearts = "pickups/heart_full";
-    std::string emptyHearts = "pickups/heart_empty";
-    bool isFallenToPit = false;
-    int lifeBeforefallingToPit = 0;
-    bool isReviving = false;
-    int prevLives = 0;
-    DistanceSpawner* menuPlatformSpawner = nullptr;
-    DistanceSpawner* basePlatformSpawner = nullptr;
-    DistanceSpawner* platformSpawner = nullptr;
-    DistanceSpawner* skyBerriesSpawner = nullptr;
-    DistanceSpawner* basePlatformDistanceSpawner = nullptr;
-    engine::GameObject* menuCanvas = nullptr;
-    engine::GameObject* inGameCanvas = nullptr;
-    engine::GameObject* pauseBtn = nullptr;
-    engine::GameObject* snapshotBtn = nullptr;
-    engine::GameObject* FireButton = nullptr;
-    engine::GameObject* SpecialFireButton = nullptr;
-    engine::GameObject* powerupFillIcon = nullptr;
-    bool isChooseController = false;
-    engine::Text* FanMultiplierTxt = nullptr;
-    engine::Text* StickerCounter = nullptr;
-    engine::Text* SpecialFireCountText = nullptr;
-    engine::GameObject* missionDescPopup = nullptr;
-    engine::Text* MissionBannerText = nullptr;
-    engine::GameObject* deathEffect = nullptr;
-    engine::GameObject* flashGO = nullptr;
-    bool IfClickedLeave = false;
-    bool canShowAd = false;
-    engine::GameObject* newSettingScreen = nullptr;
-    engine::GameObject* notEnoughBerriesGO = nullptr;
-    engine::GameObject* notEnoughStickersGO = nullptr;
-    engine::GameObject* chooseControllerConfirm = nullptr;
-    std::vector<engine::GameObject*> birds;
-    std::vector<engine::Vec3> birdPositions;
-
-    // ---- Run state (distance, speed, fans) -------------------------------------------------
-    float Speed = 20;
-    float boosterSpeed = 200;
-    float DistanceTraveled = 0;
-    float tmpDist = 0;
-    float fansCounter = 0;
-    float deltaFanCounter = 0;
-    bool temporarySpeedFactorActive = false;
-    float temporarySpeedFactor = 0;
-    float temporarySpeedFactorRemainingTime = 0;
-    float temporarySavedSpeed = 0;
-    int checkpointDistance = 500;
-    int portalDistance = 800;
-    int powerupDistance = 150;
-    int christmasObjDistance = 75;
-    int canSpawnCheckPoints = 0;
-    int canSpawnPortals = 0;
-    int canSpawnPowerup = 0;
-    int canSpawnChristmasObj = 0;
-    int BossBeeDistance = 1000;
-    int BossBeeDistanceIncrementBy = 1000;
-    engine::GameObject* BossBee = nullptr;
-    engine::GameObject* BossBeeObject = nullptr;
-    int SpecialPowerMainDistance = 100;
-    std::vector<int> SpawnDistanceRandom{100, 150};
-    engine::GameObject* SpecialPowerObject = nullptr;
-    std::vector<engine::Vec3> SpecialPowerSpawnPoint;
-    bool onlyOnce = false;
-    int portalIndex = 0;  // the portal kind the content chooser shows next
-    float spawnDistance = 50;
-    bool spawnWords = false;
-    engine::Text* DistanceText = nullptr;
-    engine::Text* fansCounterText = nullptr;
-    int collectablesCount = 0;
-    engine::Text* collectablesText = nullptr;
-    int bgIndex = 0;
-    int passedHighscore = 0;
-    int obstacleBreakStreak = 0;
-    bool isDashTimerOn = false;
-    bool isMagnetTimerOn = false;  // a magnet, fly or shield timer runs
-    bool isShieldOn = false;       // mirrors the character's shield for the distance report
-    // A flight closes the floor from its start until 2 s after the landing; the distance check
-    // must not open the gaps meanwhile (it would drop the character onto a hole on landing).
-    bool floorClosedForFlight = false;
-    int tutorialStep = 0;
-    int myInt = 0;
-    float runningTime = 0;
-    std::string clickedRewardType;
-    std::string privacyPolicyUrl = "https://zoomaloo.example/privacy";
-    std::string contactAddress = "hello@zoomaloo.example";
 
     // ---- Hooks -------------------------------------------------------------------------------
     void onCreate() override;
@@ -161,7 +56,6 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     void onDestroy() override;
     void onApplicationFocus(bool focused) override;
     void inspect(engine::Inspector& inspector) override;
-    void remapReferences(const engine::CloneMap& map) override;
 
     // ---- Run lifecycle (level_manager.cpp) -------------------------------------------------
     virtual void PrepareStart();
@@ -223,26 +117,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     std::vector<unsigned char> screenshot;
 
     // ---- power-ups and character (level_manager_powerups.cpp) -----------------------------
-    engine::Text* dialogText = nullptr;        // checkpoint and lesson texts
-    engine::Animator* handAnimator = nullptr;  // the tutorial hand ("anim")
-    engine::GameObject* meteor = nullptr;      // the night meteors
-    engine::GameObject* SpecialPowerRingObj = nullptr;
-    engine::Image* powerupFillBar = nullptr;  // the power-up timer's draining bar
-    std::vector<std::string> powerupIcons{"pickups/powerup_fly", "pickups/powerup_magnet",
-                                          "pickups/powerup_shield"};
-    engine::Image* fireImage = nullptr;  // the fire button's recharge fill
-    bool isFireTimerOn = false;
-    bool isFireButtonOn = false;
-    bool isSpecialFireButtonOn = false;
-    float fireButtonTimer = 0;
-    bool TryingChar = false;  // a roster entry is being tried for one run
-    // Special-fire strength by roster index, until the roster data arrives (1 when missing).
-    std::vector<int> rosterGunShots{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 5};
-    // Coloured bursts, made with the scene and reused: no burst is created during a run.
-    std::vector<engine::GameObject*> explosionEffects;
-    engine::ParticleSystem* fanStarParticles = nullptr;
-    engine::ParticleSystem* highscoreParticles = nullptr;
-    engine::ParticleSystem* halloweenCheckpointParticles = nullptr;
+    // Runtime state of the timer bar, the dialog texts and the burst rotation (not fields).
     engine::TweenHandle powerupFillTween;
     engine::TweenHandle powerupSlideTween;
     engine::RoutineHandle dialogRoutine;
@@ -265,10 +140,6 @@ class LevelManager : public engine::Behaviour<LevelManager> {
     void ShowTutorialText(const std::string& str);
     // The checkpoint texts: "New High Score!" (when `newBest`) then "AWESOME!".
     void PlayDialogTexts(bool newBest);
-
-    // ---- obstacles and enemies
-    // Fireball hits on the boss bee ("BossBeeAttack"); the third hides it and starts over.
-    int BossBeeDieCount = 0;
 
   protected:
     framework::GameManager* gameManager() const;
