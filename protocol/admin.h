@@ -80,14 +80,19 @@ struct ListReportsResponse {
     }
 };
 
-// POST routes::kAdminCreateSocialUser: a test user of the social stand-in.
+// POST routes::kAdminCreateSocialUser: a test user of the social stand-in, who signs in on its
+// consent page with this password (8..128 bytes; stored as a salted hash).
 struct CreateSocialUserRequest {
     std::string name;  // 1..64 bytes
+    std::string password;
     template <class V>
     void describe(V& v) {
         v.req("name", name);
+        v.req("password", password);
     }
 };
+
+// POST routes::kAdminListSocialUsers ({}) -> SocialUsersResponse: the stand-in's test users.
 
 // POST routes::kAdminAddSocialFriend: makes two test users friends (both ways). Reply {}.
 struct AddSocialFriendRequest {

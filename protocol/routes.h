@@ -58,13 +58,16 @@ inline constexpr const char* kAdminDeleteAccount = "/api/v1/admin/account/delete
 inline constexpr const char* kAdminListReports = "/api/v1/admin/reports/list";
 inline constexpr const char* kAdminCreateSocialUser = "/api/v1/admin/social/create-user";
 inline constexpr const char* kAdminAddSocialFriend = "/api/v1/admin/social/add-friend";
+inline constexpr const char* kAdminListSocialUsers = "/api/v1/admin/social/list-users";
 
-// Social-network stand-in. Graph paths are kSocialPrefix + the graph path ("/me/friends").
-// Authenticated with "Authorization: Bearer <social access token>" (not the session ticket).
+// Social-network stand-in (served only when the server runs with --social-stand-in). Graph
+// paths are kSocialPrefix + the graph path ("/me/friends"). Authenticated with
+// "Authorization: Bearer <social access token>" (not the session ticket); tokens come from the
+// OAuth 2.0 authorization-code flow with PKCE (S256) below, for native apps on a loopback
+// redirect address (protocol/README.md).
 inline constexpr const char* kSocialPrefix = "/social";
-inline constexpr const char* kSocialTestUsers =
-    "/social/test-users";                                            // GET, for the consent dialog
-inline constexpr const char* kSocialLogin = "/social/login";         // POST
+inline constexpr const char* kSocialAuthorize = "/social/oauth/authorize";  // GET page, POST form
+inline constexpr const char* kSocialToken = "/social/oauth/token";          // POST form -> JSON
 inline constexpr const char* kSocialMe = "/social/me";               // GET
 inline constexpr const char* kSocialFriends = "/social/me/friends";  // GET: friends who play
 inline constexpr const char* kSocialScores = "/social/me/scores";    // POST

@@ -28,38 +28,12 @@ struct SocialUser {
     }
 };
 
-// GET routes::kSocialTestUsers: the test users, for the game's consent dialog.
+// The test users (admin listing, routes::kAdminListSocialUsers).
 struct SocialUsersResponse {
     std::vector<SocialUser> data;
     template <class V>
     void describe(V& v) {
         v.req("data", data);
-    }
-};
-
-// POST routes::kSocialLogin: called after the player accepted the game's consent dialog as
-// test user `userId`. Unknown user: not_found.
-struct SocialLoginRequest {
-    std::string userId;
-    std::vector<std::string> permissions;  // granted as asked
-    template <class V>
-    void describe(V& v) {
-        v.req("userId", userId);
-        v.opt("permissions", permissions);
-    }
-};
-
-struct SocialLoginResponse {
-    std::string accessToken;  // "Authorization: Bearer <accessToken>" on /social routes
-    std::string userId;
-    std::int64_t expiresAtMs = 0;
-    std::vector<std::string> grantedPermissions;
-    template <class V>
-    void describe(V& v) {
-        v.req("accessToken", accessToken);
-        v.req("userId", userId);
-        v.req("expiresAtMs", expiresAtMs);
-        v.req("grantedPermissions", grantedPermissions);
     }
 };
 

@@ -143,4 +143,60 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr int kPasswordRounds = 60'000;
+
+std::string pbkdf2Hex(std::string_view password, std::string_view salt, int rounds) {
+    std::array<unsigned char, 32> out{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()),
+                          static_cast<int>(salt.size()), rounds, EVP_sha256(), out.size(),
+                          out.data()) != 1) {
+        throw std::runtime_error("PBKDF2 failed");
+    }
+    return hex(out.data(), out.size(), kLowerHex);
+}
+
+}  // namespace
+
+std::string base64UrlSha256(std::string_view data) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_sha256(), nullptr);
+    std::string b64 =
+        base64Encode(std::vector<std::uint8_t>(digest.begin(), digest.begin() + size));
+    while (!b64.empty() && b64.back() == '=')
+        b64.pop_back();
+    for (char& c : b64) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    return b64;
+}
+
+std::string hashPassword(std::string_view password) {
+    const std::string salt = newHexId(16);
+    return "pbkdf2-sha256$" + std::to_string(kPasswordRounds) + "$" + salt + "$" +
+           pbkdf2Hex(password, salt, kPasswordRounds);
+}
+
+bool verifyPassword(std::string_view password, std::string_view stored) {
+    const std::string prefix = "pbkdf2-sha256$";
+    if (stored.substr(0, prefix.size()) != prefix) return false;
+    stored.remove_prefix(prefix.size());
+    const std::size_t a = stored.find('$');
+    if (a == std::string_view::npos) return false;
+    const std::size_t b = stored.find('$', a + 1);
+    if (b == std::string_view::npos) return false;
+    int rounds = 0;
+    for (char c : stored.substr(0, a)) {
+        if (c < '0' || c > '9' || rounds > 10'000'000) return false;
+        rounds = rounds * 10 + (c - '0');
+    }
+    if (rounds < 1) return false;
+    return constantTimeEquals(pbkdf2Hex(password, stored.substr(a + 1, b - a - 1), rounds),
+                              stored.substr(b + 1));
+}
+
 }  // namespace server

@@ -25,6 +25,14 @@ void secureRandom(void* out, std::size_t size);
 // SHA-256 of `data` as 64 lower-case hex characters.
 [[nodiscard]] std::string sha256Hex(std::string_view data);
 // Compares two strings in time that depends only on their lengths.
+// base64url (no padding) of the SHA-256 of `data`: the S256 code challenge of a verifier.
+[[nodiscard]] std::string base64UrlSha256(std::string_view data);
+
+// A salted, slow hash of a password for storage ("pbkdf2-sha256$<rounds>$<salt>$<hash>"), and
+// its check (false for anything that is not such a hash).
+[[nodiscard]] std::string hashPassword(std::string_view password);
+[[nodiscard]] bool verifyPassword(std::string_view password, std::string_view stored);
+
 [[nodiscard]] bool constantTimeEquals(std::string_view a, std::string_view b) noexcept;
 
 [[nodiscard]] std::string base64Encode(const std::vector<std::uint8_t>& data);

@@ -6,15 +6,18 @@
 #include <string>
 
 #include "protocol/account.h"
+#include "protocol/title.h"
 #include "server/core/clock.h"
 #include "server/storage/database.h"
 
 namespace server::domain {
 
 struct DomainConfig {
-    std::string titleId = "7A3E1";
+    std::string titleId = protocol::kTitleId;
     std::int64_t sessionTtlMs = 24LL * 3600 * 1000;
     std::int64_t socialTokenTtlMs = 60LL * 24 * 3600 * 1000;
+    // The local social-network stand-in is served (and its tokens accepted) only when set.
+    bool socialStandIn = false;
     // Absolute base of the addresses the server hands out (social pictures), e.g.
     // "http://127.0.0.1:8080". Empty: addresses are relative ("/social/<id>/picture").
     std::string publicUrl;

@@ -68,13 +68,19 @@ std::string pictureUrl(const Context& ctx, const std::string& userId) {
 
 protocol::SocialUser createTestUser(Context& ctx, const protocol::CreateSocialUserRequest& req) {
     const std::string name = text::trim(req.name);
-    if (name.empty() || name.size() > 64 || !text::isCleanText(name)) {
+    if (name.empty() || name.size() > 64 || !text::isCleanText(name) ||
+        name.find_first_of("\r\n\t") != std::string::npos) {
         throw ApiError(ErrorCode::InvalidRequest, "name must be 1 to 64 bytes of text");
     }
+    if (req.password.size() < 8 || req.password.size() > 128) {
+        throw ApiError(ErrorCode::InvalidRequest, "password must be 8 to 128 bytes");
+    }
     const std::string id = newDecimalId(15);
+    const std::string hash = hashPassword(req.password);
     ctx.db.write([&](Connection& c) {
-        c.execute("INSERT INTO social_users (id, name, created_at) VALUES (?, ?, ?)",
-                  {id, name, ctx.clock.nowMs()});
+        c.execute(
+            "INSERT INTO social_users (id, name, created_at, password_hash) VALUES (?, ?, ?, ?)",
+            {id, name, ctx.clock.nowMs(), hash});
     });
     return {id, name, pictureUrl(ctx, id)};
 }
@@ -108,35 +114,6 @@ protocol::SocialUsersResponse listTestUsers(Context& ctx) {
         }
         return res;
     });
-}
-
-protocol::SocialLoginResponse login(Context& ctx, const protocol::SocialLoginRequest& req) {
-    if (!isUserId(req.userId)) throw ApiError(ErrorCode::InvalidRequest, "userId is not valid");
-    for (const auto& p : req.permissions) {
-        if (!text::isKey(p, 64, false)) {
-            throw ApiError(ErrorCode::InvalidRequest, "permissions are words like user_friends");
-        }
-    }
-    protocol::SocialLoginResponse res;
-    res.accessToken = newSecretToken();
-    res.userId = req.userId;
-    res.grantedPermissions = req.permissions;
-    res.expiresAtMs = ctx.clock.nowMs() + ctx.config.socialTokenTtlMs;
-    ctx.db.write([&](Connection& c) {
-        Row row;
-        if (!c.queryOne("SELECT id FROM social_users WHERE id = ?", {req.userId}, row)) {
-            throw ApiError(ErrorCode::NotFound, "no such social user");
-        }
-        const std::int64_t now = ctx.clock.nowMs();
-        c.execute("DELETE FROM social_tokens WHERE user_id = ? AND expires_at <= ?",
-                  {req.userId, now});
-        Json perms = req.permissions;
-        c.execute(
-            "INSERT INTO social_tokens (token_hash, user_id, permissions, created_at, "
-            "expires_at) VALUES (?, ?, ?, ?, ?)",
-            {sha256Hex(res.accessToken), req.userId, perms.dump(), now, res.expiresAtMs});
-    });
-    return res;
 }
 
 SocialSession authenticate(Context& ctx, const std::string& accessToken) {
@@ -262,6 +239,8 @@ std::optional<std::string> pictureSvg(Context& ctx, const std::string& userId) {
 }
 
 std::optional<protocol::SocialInfo> LocalVerifier::verify(const std::string& accessToken) {
+    // With the stand-in off no token of it counts, including ones issued while it was on.
+    if (!ctx_.config.socialStandIn) return std::nullopt;
     try {
         SocialSession s = authenticate(ctx_, accessToken);
         protocol::SocialUser u = me(ctx_, s);

@@ -8,7 +8,8 @@
 #include "server/domain/accounts.h"
 #include "server/domain/context.h"
 
-// The social-network stand-in: test users, friendships, a login that issues access tokens,
+// The social-network stand-in: test users, friendships, access tokens (issued by the sign-in
+// of social_oauth.h),
 // the "me" and "friends who play" graph requests, generated avatar pictures, app requests and
 // shared links. It runs on this machine in place of a real network.
 
@@ -23,9 +24,8 @@ struct SocialSession {
                                                   const protocol::CreateSocialUserRequest& req);
 void addFriend(Context& ctx, const protocol::AddSocialFriendRequest& req);
 
+// Administrative: every test user (never offered to clients).
 [[nodiscard]] protocol::SocialUsersResponse listTestUsers(Context& ctx);
-[[nodiscard]] protocol::SocialLoginResponse login(Context& ctx,
-                                                  const protocol::SocialLoginRequest& req);
 // Throws invalid_social_token when the token is unknown or expired.
 [[nodiscard]] SocialSession authenticate(Context& ctx, const std::string& accessToken);
 [[nodiscard]] protocol::SocialUser me(Context& ctx, const SocialSession& s);

@@ -16,8 +16,10 @@
 #include "server/domain/reports.h"
 #include "server/domain/sessions.h"
 #include "server/domain/social.h"
+#include "server/domain/social_oauth.h"
 #include "server/domain/statistics.h"
 #include "server/domain/title_data.h"
+#include "server/http/consent_page.h"
 #include "server/http/listener.h"
 #include "server/http/rate_limiter.h"
 
@@ -73,6 +75,7 @@ class HttpServer::Impl {
   private:
     struct Call {
         std::string accountId;  // for the request log, once known
+        int status = 200;       // of a reply that is not an error (pages, redirects)
     };
     using Work = std::function<std::string(Call&)>;
 
@@ -109,7 +112,7 @@ class HttpServer::Impl {
                                "the request body is over " + std::to_string(bodyLimit) + " bytes");
             }
             std::string body = work(call);
-            res.status = 200;
+            res.status = call.status;
             res.body = std::move(body);
             res.contentType = contentType;
         } catch (const ApiError& e) {
@@ -266,6 +269,7 @@ class HttpServer::Impl {
     }
 
     void registerRoutes();
+    void registerSignIn();
 
     // Filled by registerRoutes before the listener starts, read-only afterwards.
     std::size_t bodyLimitFor(std::string_view path) const {
@@ -276,6 +280,8 @@ class HttpServer::Impl {
     domain::Context& ctx_;
     HttpOptions options_;
     RateLimiter limiter_;
+    // Wrong passwords on the stand-in's consent page, per user: 10, then one a minute.
+    RateLimiter passwordGuesses_{1.0 / 60, 10};
     domain::social::LocalVerifier verifier_;
     std::unique_ptr<Listener> listener_;
     const std::string requestPrefix_ = newHexId(4) + "-";
@@ -408,19 +414,12 @@ void HttpServer::Impl::registerRoutes() {
         return EmptyResponse{};
     });
 
-    // The social-network stand-in.
-    get(routes::kSocialTestUsers, [this](const Request& req, Response& res) {
-        serve(req, res, options_.maxBodyBytes,
-              [&](Call&) { return toBody(domain::social::listTestUsers(ctx_)); });
-    });
-    post(routes::kSocialLogin, [this](const Request& req, Response& res) {
-        serve(req, res, options_.maxBodyBytes, [&](Call& call) {
-            auto r = parseBody<SocialLoginRequest>(req.body);
-            auto out = domain::social::login(ctx_, r);
-            call.accountId = "social:" + out.userId;
-            return toBody(out);
-        });
-    });
+    adminRoute<EmptyRequest>(routes::kAdminListSocialUsers,
+                             [&ctx](const auto&) { return domain::social::listTestUsers(ctx); });
+
+    // The social-network stand-in: nothing of it is served unless it was asked for.
+    if (!ctx_.config.socialStandIn) return;
+    registerSignIn();
     socialGet(routes::kSocialMe,
               [&ctx](const SocialSession& s) { return domain::social::me(ctx, s); });
     socialGet(routes::kSocialFriends,
@@ -437,6 +436,90 @@ void HttpServer::Impl::registerRoutes() {
     socialPost<SocialShareRequest>(
         routes::kSocialShare,
         [&ctx](const SocialSession& s, const auto& r) { return domain::social::share(ctx, s, r); });
+}
+
+void HttpServer::Impl::registerSignIn() {
+    using domain::social::AuthorizeParams;
+    auto paramsOf = [](const std::vector<std::pair<std::string, std::string>>& form) {
+        return AuthorizeParams{formValue(form, "client_id"), formValue(form, "redirect_uri"),
+                               formValue(form, "state"), formValue(form, "code_challenge")};
+    };
+    // Either a page (200, or 400 for a refused request) or a redirect to the app.
+    auto authorize = [this, paramsOf](const Request& req, Response& res,
+                                      const std::vector<std::pair<std::string, std::string>>& form,
+                                      bool submitted) {
+        serve(
+            req, res, options_.maxBodyBytes,
+            [&](Call& call) -> std::string {
+                const AuthorizeParams p = paramsOf(form);
+                if (auto problem = domain::social::authorizeProblem(
+                        formValue(form, "response_type"), formValue(form, "code_challenge_method"),
+                        p)) {
+                    call.status = 400;
+                    return refusalPage(*problem);
+                }
+                const std::string appName = "Zoomaloo (" + p.clientId + ")";
+                if (!submitted) return consentPage(p, appName, "", "");
+                const std::string decision = formValue(form, "decision");
+                if (decision != "allow") {
+                    call.status = 302;
+                    res.setHeader("Location",
+                                  domain::social::redirectWith(p.redirectUri, "error",
+                                                               "access_denied", p.state));
+                    return {};
+                }
+                const std::string userId = formValue(form, "user_id");
+                call.accountId = "social:" + userId;
+                const auto steadyMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count();
+                // Password guesses are limited per user as well as per address.
+                if (!passwordGuesses_.allow(userId, steadyMs, /*consume=*/false)) {
+                    throw ApiError(ErrorCode::RateLimited,
+                                   "too many wrong passwords for this user; wait a minute");
+                }
+                auto code = domain::social::issueCode(ctx_, p, userId, formValue(form, "password"));
+                if (!code) {
+                    (void)passwordGuesses_.allow(userId, steadyMs);
+                    return consentPage(p, appName, userId, "Wrong user or password");
+                }
+                call.status = 302;
+                res.setHeader("Location",
+                              domain::social::redirectWith(p.redirectUri, "code", *code, p.state));
+                return {};
+            },
+            "text/html; charset=utf-8");
+        res.setHeader("Cache-Control", "no-store");
+    };
+    get(routes::kSocialAuthorize, [authorize](const Request& req, Response& res) {
+        authorize(req, res, parseForm(req.query), false);
+    });
+    post(routes::kSocialAuthorize, [authorize](const Request& req, Response& res) {
+        authorize(req, res, parseForm(req.body), true);
+    });
+    post(routes::kSocialToken, [this](const Request& req, Response& res) {
+        serve(req, res, options_.maxBodyBytes, [&](Call& call) -> std::string {
+            const auto form = parseForm(req.body);
+            res.setHeader("Cache-Control", "no-store");
+            if (formValue(form, "grant_type") != "authorization_code") {
+                call.status = 400;
+                return R"({"error":"unsupported_grant_type"})";
+            }
+            auto grant = domain::social::exchangeCode(
+                ctx_, formValue(form, "code"), formValue(form, "client_id"),
+                formValue(form, "redirect_uri"), formValue(form, "code_verifier"));
+            if (!grant) {
+                call.status = 400;
+                return R"({"error":"invalid_grant"})";
+            }
+            call.accountId = "social:" + grant->userId;
+            protocol::Json out{{"access_token", grant->accessToken},
+                               {"token_type", "Bearer"},
+                               {"expires_in", grant->expiresInSeconds},
+                               {"user_id", grant->userId}};
+            return out.dump();
+        });
+    });
 }
 
 void HttpServer::Impl::picture(const Request& req, Response& res) {

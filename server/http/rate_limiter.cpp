@@ -4,7 +4,7 @@
 
 namespace server::http {
 
-bool RateLimiter::allow(const std::string& client, std::int64_t nowMs) {
+bool RateLimiter::allow(const std::string& client, std::int64_t nowMs, bool consume) {
     if (perSecond_ <= 0) return true;
     std::lock_guard lock(mutex_);
     // Forget idle clients now and then, so the table cannot grow without bound.
@@ -20,7 +20,7 @@ bool RateLimiter::allow(const std::string& client, std::int64_t nowMs) {
         b.lastMs = nowMs;
     }
     if (b.tokens < 1.0) return false;
-    b.tokens -= 1.0;
+    if (consume) b.tokens -= 1.0;
     return true;
 }
 

@@ -14,7 +14,8 @@ class RateLimiter {
     RateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
 
     // False when the client has used up its bucket. Always true when perSecond is 0 (off).
-    [[nodiscard]] bool allow(const std::string& client, std::int64_t nowMs);
+    // With `consume` false it only tells whether a request would be allowed.
+    [[nodiscard]] bool allow(const std::string& client, std::int64_t nowMs, bool consume = true);
 
   private:
     struct Bucket {

@@ -224,6 +224,9 @@ int runCommandLine(int argc, char** argv) {
         ->envname("ZOOMALOO_TLS_CERT");
     app.add_option("--tls-key", s.http.tlsKeyFile, "PEM private key for --tls-cert")
         ->envname("ZOOMALOO_TLS_KEY");
+    app.add_flag("--social-stand-in", s.domain.socialStandIn,
+                 "serve the local social-network stand-in (/social/...; development and tests)")
+        ->envname("ZOOMALOO_SOCIAL_STAND_IN");
     app.add_option("--log-level", s.logLevel, "trace, debug, info, warn, error")
         ->envname("ZOOMALOO_LOG_LEVEL")
         ->capture_default_str();
@@ -259,6 +262,11 @@ int runCommandLine(int argc, char** argv) {
     auto* createUserCmd =
         adminCmd->add_subcommand("create-social-user", "create a social stand-in test user");
     createUserCmd->add_option("--name", userName, "the user's name")->required();
+    std::string userPassword;
+    createUserCmd
+        ->add_option("--password", userPassword,
+                     "the password the user signs in with on the consent page (8-128 bytes)")
+        ->required();
 
     std::string userA, userB;
     auto* friendCmd =
@@ -308,7 +316,7 @@ int runCommandLine(int argc, char** argv) {
         }
         if (*createUserCmd) {
             return withStore(s, [&](domain::Context& ctx) {
-                auto u = domain::social::createTestUser(ctx, {userName});
+                auto u = domain::social::createTestUser(ctx, {userName, userPassword});
                 std::cout << u.id << "\t" << u.name << "\n";
             });
         }

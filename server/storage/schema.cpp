@@ -123,6 +123,26 @@ const std::vector<Migration>& migrations() {
              " GROUP BY title_id, name, value / 16777216",
              "DROP TABLE statistic_buckets",
          }},
+        {4,
+         {
+             // The social stand-in's test users sign in with a password (a salted hash; users
+             // made before have none and cannot sign in until given one), through one-time
+             // codes bound to the client, its redirect address and its PKCE challenge.
+             "ALTER TABLE social_users ADD COLUMN password_hash TEXT NOT NULL DEFAULT ''",
+             "CREATE TABLE social_auth_codes ("
+             " code_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, client_id TEXT NOT NULL,"
+             " redirect_uri TEXT NOT NULL, code_challenge TEXT NOT NULL,"
+             " expires_at BIGINT NOT NULL)",
+             // Display names are unique by their confusable skeleton too (names set before
+             // have none until they are set again).
+             "ALTER TABLE accounts ADD COLUMN display_name_skeleton TEXT",
+             "CREATE UNIQUE INDEX accounts_display_name_skeleton ON accounts"
+             " (title_id, display_name_skeleton)",
+             // Use of the per-account quotas, one row per account, kind and time window.
+             "CREATE TABLE quota_usage ("
+             " account_id TEXT NOT NULL, kind TEXT NOT NULL, window_start BIGINT NOT NULL,"
+             " used BIGINT NOT NULL, PRIMARY KEY (account_id, kind, window_start))",
+         }},
     };
     return list;
 }

@@ -35,7 +35,6 @@ const std::vector<const char*>& allPostRoutes() {
         routes::kAdminListReports,
         routes::kAdminCreateSocialUser,
         routes::kAdminAddSocialFriend,
-        routes::kSocialLogin,
         routes::kSocialScores,
         routes::kSocialAppRequests,
         routes::kSocialShare,

@@ -20,18 +20,18 @@ TEST_P(SocialTest, ConsentLoginMeAndFriendsWhoPlay) {
                   .status,
               200);
 
-    Reply users = server->get(routes::kSocialTestUsers);
+    Reply users = server->admin(routes::kAdminListSocialUsers, Json::object());
     ASSERT_EQ(users.status, 200);
     EXPECT_EQ(users.json["data"].size(), 3u);
 
-    Reply login =
-        server->post(routes::kSocialLogin,
-                     {{"userId", ann},
-                      {"permissions", Json::array({"public_profile", "email", "user_friends"})}});
-    ASSERT_EQ(login.status, 200) << login.raw;
-    auto token = login.json["accessToken"].get<std::string>();
-    EXPECT_EQ(login.json["userId"], ann);
-    EXPECT_EQ(login.json["grantedPermissions"].size(), 3u);
+    const auto in = server->signIn(ann, kSocialPassword);
+    ASSERT_EQ(in.status, 302) << in.page;
+    Reply grant = server->exchange(in.code, in.verifier);
+    ASSERT_EQ(grant.status, 200) << grant.raw;
+    auto token = grant.json["access_token"].get<std::string>();
+    EXPECT_EQ(grant.json["user_id"], ann);
+    EXPECT_EQ(grant.json["token_type"], "Bearer");
+    EXPECT_GT(grant.json["expires_in"].get<std::int64_t>(), 0);
 
     Reply me = server->social(routes::kSocialMe, token);
     ASSERT_EQ(me.status, 200);
@@ -51,8 +51,7 @@ TEST_P(SocialTest, ConsentLoginMeAndFriendsWhoPlay) {
     ASSERT_EQ(friends.json["data"].size(), 1u);
     EXPECT_EQ(friends.json["data"][0]["id"], bob);
 
-    Reply unknown = server->post(routes::kSocialLogin, {{"userId", "123"}});
-    EXPECT_EQ(unknown.code(), "not_found");
+    EXPECT_EQ(server->signIn("123", kSocialPassword).status, 200) << "no such user: the form again";
 }
 
 TEST_P(SocialTest, LinkSocialVerifiesTheTokenAndForceMovesTheLink) {

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
+#include "server/core/crypto.h"
 #include "tests/server/support/postgres.h"
 
 namespace server::testing {
@@ -66,6 +68,7 @@ TestServer::TestServer(const std::string& storeUrl,
     s.http.adminKey = kAdminKey;
     s.http.rateLimitPerSecond = 0;
     s.http.threads = 8;
+    s.domain.socialStandIn = true;
     if (tweak) tweak(s);
     instance_ = std::make_unique<runtime::ServerInstance>(s, clock);
     instance_->start();
@@ -142,18 +145,63 @@ protocol::LoginResponse TestServer::player(const std::string& deviceId, const st
     return login;
 }
 
+std::string formEncode(const std::string& s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += {'%', kHex[c >> 4], kHex[c & 0xf]};
+        }
+    }
+    return out;
+}
+
 std::string TestServer::socialUser(const std::string& name) {
-    Reply r = admin(protocol::routes::kAdminCreateSocialUser, {{"name", name}});
+    Reply r = admin(protocol::routes::kAdminCreateSocialUser,
+                    {{"name", name}, {"password", kSocialPassword}});
     if (r.status != 200) throw std::runtime_error("social user failed: " + r.raw);
     return r.json["id"].get<std::string>();
 }
 
 std::string TestServer::socialToken(const std::string& userId) {
-    Reply r = post(protocol::routes::kSocialLogin,
-                   {{"userId", userId},
-                    {"permissions", Json::array({"public_profile", "email", "user_friends"})}});
-    if (r.status != 200) throw std::runtime_error("social login failed: " + r.raw);
-    return r.json["accessToken"].get<std::string>();
+    const SignIn in = signIn(userId, kSocialPassword);
+    if (in.code.empty()) throw std::runtime_error("social sign-in failed: " + in.page);
+    Reply r = exchange(in.code, in.verifier);
+    if (r.status != 200) throw std::runtime_error("social token failed: " + r.raw);
+    return r.json["access_token"].get<std::string>();
+}
+
+TestServer::SignIn TestServer::signIn(const std::string& userId, const std::string& password,
+                                      const std::string& decision) {
+    SignIn in;
+    in.verifier = std::string(43, 'v') + userId;
+    const std::string form = "response_type=code&client_id=" + std::string(kSocialClient) +
+                             "&redirect_uri=" + formEncode(kSocialRedirect) +
+                             "&state=st4te&code_challenge=" + base64UrlSha256(in.verifier) +
+                             "&code_challenge_method=S256&user_id=" + userId +
+                             "&password=" + formEncode(password) + "&decision=" + decision;
+    auto res = client_->Post(protocol::routes::kSocialAuthorize, form,
+                             "application/x-www-form-urlencoded");
+    if (!res) throw std::runtime_error("no reply from the consent page");
+    in.status = res->status;
+    in.page = res->body;
+    in.location = res->get_header_value("Location");
+    const std::string key = "code=";
+    if (auto at = in.location.find(key); at != std::string::npos) {
+        in.code = in.location.substr(at + key.size(), in.location.find('&', at) - at - key.size());
+    }
+    return in;
+}
+
+Reply TestServer::exchange(const std::string& code, const std::string& verifier,
+                           const std::string& redirect, const std::string& clientId) {
+    const std::string form = "grant_type=authorization_code&code=" + code +
+                             "&redirect_uri=" + formEncode(redirect) + "&client_id=" + clientId +
+                             "&code_verifier=" + verifier;
+    return toReply(
+        client_->Post(protocol::routes::kSocialToken, form, "application/x-www-form-urlencoded"));
 }
 
 }  // namespace server::testing

@@ -16,6 +16,10 @@ enum class Store { Sqlite, Postgres };
 
 inline constexpr const char* kTitle = "7A3E1";
 inline constexpr const char* kAdminKey = "test-admin-credential-0123456789";
+// The social stand-in's sign-in as the game does it (a loopback redirect address).
+inline constexpr const char* kSocialPassword = "test-user-password";
+inline constexpr const char* kSocialClient = "zoomaloo-desktop";
+inline constexpr const char* kSocialRedirect = "http://127.0.0.1:53682/callback";
 
 // One HTTP reply: status, raw body and the body as JSON (null when it is not JSON).
 struct Reply {
@@ -71,13 +75,30 @@ class TestServer {
     protocol::LoginResponse player(const std::string& deviceId, const std::string& name, int fans);
     // A social stand-in test user; returns its id.
     std::string socialUser(const std::string& name);
-    // A social access token for a test user.
+    // A social access token for a test user (consent with the password, then the code).
     std::string socialToken(const std::string& userId);
+
+    // The consent form posted as test user `userId`; its reply, and the code when redirected.
+    struct SignIn {
+        int status = 0;
+        std::string page;
+        std::string location;
+        std::string code;
+        std::string verifier;  // whose challenge the request carried
+    };
+    SignIn signIn(const std::string& userId, const std::string& password,
+                  const std::string& decision = "allow");
+    Reply exchange(const std::string& code, const std::string& verifier,
+                   const std::string& redirect = kSocialRedirect,
+                   const std::string& clientId = kSocialClient);
 
   private:
     std::unique_ptr<runtime::ServerInstance> instance_;
     std::unique_ptr<httplib::Client> client_;
 };
+
+// application/x-www-form-urlencoded form of one value.
+std::string formEncode(const std::string& s);
 
 // Runs `json` through the wire form of T and back (checks the reply shape).
 template <class T>
