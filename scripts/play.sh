@@ -17,8 +17,11 @@ if [ -x "$server_bin" ]; then
   if [ ! -s "$SERVER_DIR/admin-key" ]; then
     (umask 077; head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' > "$SERVER_DIR/admin-key")
   fi
+  # The social stand-in's test users (id and password a line, to type on its consent page).
+  [ -s "$SERVER_DIR/social-users" ] || for n in Ann Bob Cat; do pw=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n'); id=$("$server_bin" --database "$SERVER_DIR/zoomaloo.db" admin create-social-user --name "$n" --password "$pw" | cut -f1) && (umask 077; echo "$n $id $pw" >> "$SERVER_DIR/social-users"); done
+  echo "play: social stand-in users (name, user id, password) in $SERVER_DIR/social-users"
   ZOOMALOO_ADMIN_KEY_FILE="$SERVER_DIR/admin-key" "$server_bin" --address 127.0.0.1 --port "$PORT" \
-    --database "$SERVER_DIR/zoomaloo.db" >"$SERVER_DIR/server.log" 2>&1 &
+    --database "$SERVER_DIR/zoomaloo.db" --social-stand-in >"$SERVER_DIR/server.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   echo "play: local backend on http://127.0.0.1:$PORT (log: $SERVER_DIR/server.log)"
