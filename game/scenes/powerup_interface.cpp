@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/pools/object_pooler.h"
+#include "game/powerups/power_up_levels.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/run/powerups/ring_of_fire.h"
@@ -213,11 +214,8 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
         level.DeathBounds.center.y = (kTop + bottom) * 0.5f;
         level.DeathBounds.extents.y = (kTop - bottom) * 0.5f;
     }
-    // Durations until the upgrade levels publish theirs (a duration of 0 would end at once).
-    Constants& c = Constants::Instance();
-    if (c.flyTimer <= 0) c.flyTimer = 10;
-    if (c.magnetTimer <= 0) c.magnetTimer = 10;
-    if (c.shieldTimer <= 0) c.shieldTimer = 10;
+    // The durations of the player's upgrade levels, published before any run of this scene.
+    powerups::publishDurations(Constants::Instance());
 
     buildWorldPieces(level.world(), level);
 }

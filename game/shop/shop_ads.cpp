@@ -1,0 +1,26 @@
+#include "game/shop/shop_ads.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/service_registry.h"
+#include "game/run/level_manager.h"
+#include "services/ads/ad_service.h"
+
+namespace zoomaloo::shop {
+
+void showRewardedAdvert(engine::World& world, const std::string& rewardType,
+                        std::function<void(bool rewarded)> done) {
+    static services::OfflineAdService offline;  // stateless: no network, no fill
+    auto* service = engine::findService<services::AdService>(world);
+    // The run controller remembers what was clicked, as the advertising manager's TypeClick.
+    if (LevelManager* lm = LevelManager::Instance) lm->clickedRewardType = rewardType;
+    (service ? *service : static_cast<services::AdService&>(offline))
+        .showRewarded(rewardType, [rewardType, done = std::move(done)](services::AdResult r) {
+            if (r != services::AdResult::Rewarded)
+                spdlog::info("rewarded advert \"{}\" gave nothing ({})", rewardType,
+                             static_cast<int>(r));
+            if (done) done(r == services::AdResult::Rewarded);
+        });
+}
+
+}  // namespace zoomaloo::shop
