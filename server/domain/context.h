@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol/account.h"
 #include "protocol/title.h"
@@ -16,6 +17,8 @@ struct DomainConfig {
     std::string titleId = protocol::kTitleId;
     std::int64_t sessionTtlMs = 24LL * 3600 * 1000;
     std::int64_t socialTokenTtlMs = 60LL * 24 * 3600 * 1000;
+    // The statistics clients may write (each is a leaderboard); others are refused.
+    std::vector<std::string> statisticNames{"TotalFans"};
     // The local social-network stand-in is served (and its tokens accepted) only when set.
     bool socialStandIn = false;
     // Absolute base of the addresses the server hands out (social pictures), e.g.

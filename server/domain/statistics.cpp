@@ -130,6 +130,16 @@ protocol::StatisticsResponse updateStatistics(Context& ctx, const Session& s,
     std::map<std::string, std::int32_t> best;
     for (const auto& st : req.statistics) {
         checkName(st.name);
+        // Each name is a leaderboard: only the title's own statistics may be written.
+        const auto& allowed = ctx.config.statisticNames;
+        if (std::find(allowed.begin(), allowed.end(), st.name) == allowed.end()) {
+            throw ApiError(ErrorCode::InvalidRequest,
+                           "'" + st.name + "' is not a statistic of this title");
+        }
+        if (st.name == protocol::kStatTotalFans && st.value < 0) {
+            throw ApiError(ErrorCode::InvalidRequest,
+                           "TotalFans is 0 to 2147483647; it cannot be negative");
+        }
         auto [it, fresh] = best.emplace(st.name, st.value);
         if (!fresh) it->second = std::max(it->second, st.value);
     }

@@ -224,6 +224,12 @@ int runCommandLine(int argc, char** argv) {
         ->envname("ZOOMALOO_TLS_CERT");
     app.add_option("--tls-key", s.http.tlsKeyFile, "PEM private key for --tls-cert")
         ->envname("ZOOMALOO_TLS_KEY");
+    app.add_option("--statistic-names", s.domain.statisticNames,
+                   "the statistics clients may write (each is a leaderboard), comma-separated")
+        ->envname("ZOOMALOO_STATISTIC_NAMES")
+        ->delimiter(',')
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->capture_default_str();
     app.add_flag("--social-stand-in", s.domain.socialStandIn,
                  "serve the local social-network stand-in (/social/...; development and tests)")
         ->envname("ZOOMALOO_SOCIAL_STAND_IN");

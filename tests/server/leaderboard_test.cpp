@@ -13,9 +13,10 @@ namespace routes = protocol::routes;
 
 class LeaderboardTest : public StoreTest {
   protected:
-    Reply board(const char* route, const std::string& ticket, int start = 0, int max = 50) {
+    Reply board(const char* route, const std::string& ticket, int start = 0, int max = 50,
+                const char* name = "TotalFans") {
         return server->post(
-            route, {{"statisticName", "TotalFans"}, {"startPosition", start}, {"maxResults", max}},
+            route, {{"statisticName", name}, {"startPosition", start}, {"maxResults", max}},
             ticket);
     }
 };
@@ -195,7 +196,16 @@ TEST_P(LeaderboardTest, BadBoardRequestsAreRefused) {
 }
 
 TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegativeValues) {
-    // Values at the edges of the count buckets
+    // Values at the edges of the count buckets, on a statistic of the title that may be
+    // negative (TotalFans may not).
+    server.reset();
+    startServer([](runtime::Settings& st) { st.domain.statisticNames = {"TotalFans", "Balance"}; });
+    auto setBalance = [&](const std::string& ticket, int value) {
+        Reply r = server->post(
+            routes::kUpdateStatistics,
+            {{"statistics", Json::array({{{"name", "Balance"}, {"value", value}}})}}, ticket);
+        ASSERT_EQ(r.status, 200) << r.raw;
+    };
     const std::vector<int> pool{-2049, -2048, -1025, -1024, -1023, -1,   0,   1,
                                 1023,  1024,  1025,  2047,  2048,  5000, 5000};
     std::vector<protocol::LoginResponse> players;
@@ -203,19 +213,17 @@ TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegati
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % pool.size(); };
     for (int i = 0; i < 120; ++i) {
         if (i % 3) server->clock.advance(1);
-        players.push_back(server->player("edge-" + std::to_string(i), "", pool[next()]));
+        players.push_back(server->login("edge-" + std::to_string(i)));
+        setBalance(players.back().sessionTicket, pool[next()]);
     }
     // Some players improve (the counts move from the old value to the new one).
     for (int i = 0; i < 120; i += 7) {
-        server->post(
-            routes::kUpdateStatistics,
-            {{"statistics", Json::array({{{"name", "TotalFans"}, {"value", pool[next()]}}})}},
-            players[i].sessionTicket);
+        setBalance(players[i].sessionTicket, pool[next()]);
     }
     std::vector<protocol::LeaderboardEntry> full;
     for (int start = 0; start < 120; start += 100) {
         auto page = as<protocol::LeaderboardResponse>(
-            board(routes::kLeaderboardGlobal, players[0].sessionTicket, start, 100));
+            board(routes::kLeaderboardGlobal, players[0].sessionTicket, start, 100, "Balance"));
         full.insert(full.end(), page.entries.begin(), page.entries.end());
     }
     ASSERT_EQ(full.size(), 120u);
@@ -224,7 +232,7 @@ TEST_P(LeaderboardTest, PositionsAgreeWithTheFullOrderAcrossBucketEdgesAndNegati
     auto check = [&] {
         for (std::size_t i = 0; i < players.size(); i += 5) {
             auto around = as<protocol::LeaderboardResponse>(
-                board(routes::kLeaderboardAround, players[i].sessionTicket, 0, 7));
+                board(routes::kLeaderboardAround, players[i].sessionTicket, 0, 7, "Balance"));
             for (const auto& e : around.entries) {
                 ASSERT_LT(static_cast<std::size_t>(e.position), full.size());
                 EXPECT_EQ(full[e.position].accountId, e.accountId) << "position " << e.position;
