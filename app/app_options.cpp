@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/clock/local_time.h"
 #include "engine/log/log.h"
 #include "engine/platform/device_profile.h"
 
@@ -9,7 +10,7 @@ namespace app {
 
 ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
     CLI::App cli{"Zoomaloo: ride a Hoofling over floating platforms.", "zoomaloo"};
-    std::string dataDir, script, dump, record, font, logLevel = "info";
+    std::string dataDir, script, dump, record, font, clock, logLevel = "info";
     std::uint64_t seed = 0;
     double until = 0;
 
@@ -33,6 +34,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
                                         ? std::string{}
                                         : "'" + text + "' is not a number of seconds >= 0";
                          });
+    auto* clockOpt =
+        cli.add_option("--clock", clock,
+                       "local date and time the device clock starts at, YYYY-MM-DDTHH:MM:SS "
+                       "(default: 2027-03-05T16:00:00 when headless, the system clock in a window)")
+            ->check([](const std::string& text) -> std::string {
+                std::string error;
+                return engine::parseLocalIsoTime(text, error) ? std::string{} : error;
+            });
     cli.add_option("--dump", dump,
                    "write a JSON dump of scene, objects, store and errors at the end");
     cli.add_option("--record", record, "write the run's input as a script that replays it");
@@ -74,6 +83,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
     if (seedOpt->count() > 0) out.seed = seed;
     out.script = script;
     if (untilOpt->count() > 0) out.until = until;
+    if (clockOpt->count() > 0) {
+        std::string error;
+        out.clockStart = engine::parseLocalIsoTime(clock, error);
+    }
     out.dump = dump;
     out.record = record;
     out.font = font;

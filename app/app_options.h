@@ -16,6 +16,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::filesystem::path script;
     std::optional<double> until;  // seconds of unscaled game time
+    // --clock: where the device clock starts (seconds since the epoch, read as local time).
+    std::optional<std::int64_t> clockStart;
     std::filesystem::path dump;
     std::filesystem::path record;
     std::string device;

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/demo_scene.h"
+#include "app/device_clock_setup.h"
 #include "app/frame_grabber.h"
 #include "app/game_wiring.h"
 #include "app/scenario/dump.h"
@@ -15,6 +16,7 @@
 #include "app/sound_loader.h"
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/clock/device_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
@@ -109,8 +111,10 @@ int Session::start() {
     buildWorld();
     if (!app_) return 1;
 
-    if (!options_.record.empty())
+    if (!options_.record.empty()) {
         recorder_ = std::make_unique<Recorder>(*world_, *world_->system<engine::Input>());
+        recorder_->addCommand("clock set " + clock_->isoText());  // a replay reads the same days
+    }
     if (!world_->scenes().loadImmediately(firstScene_)) {
         std::fprintf(stderr, "zoomaloo: cannot load the scene %s\n", firstScene_.c_str());
         return 1;
@@ -183,6 +187,8 @@ void Session::buildWorld() {
     engine::provideService(world, &input);
     engine::provideService(world, &audio);
     engine::provideService(world, vibration_.get());
+    clock_ = makeDeviceClock(options_, world);
+    engine::provideService(world, clock_.get());
 
     const auto sounds =
         loadSynthesisedSounds(audio.clips(), assetsDir() / "sounds", dataDir_ / "cache" / "sounds");

@@ -13,6 +13,7 @@
 
 namespace engine {
 class App;
+class DeviceClock;
 class InspectorOverlay;
 class Settings;
 class Vibration;
@@ -69,6 +70,7 @@ class Session {
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<engine::Vibration> vibration_;
+    std::unique_ptr<engine::DeviceClock> clock_;
     std::unique_ptr<engine::InspectorOverlay> inspector_;
     std::unique_ptr<FrameGrabber> grabber_;
     std::unique_ptr<Recorder> recorder_;

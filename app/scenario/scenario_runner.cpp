@@ -11,6 +11,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/scenario/clock_commands.h"
 #include "app/scenario/dump.h"
 #include "app/scenario/field_writer.h"
 #include "app/scenario/operations.h"
@@ -229,6 +230,9 @@ ScenarioRunner::Outcome ScenarioRunner::apply(const ScriptCommand& c, const Cont
         record();
     } else if (isStoreEdit(c)) {
         applyStoreEdit(c, *ctx.settings);
+        record();
+    } else if (c.name == "clock") {
+        if (std::string e = applyClockCommand(world, c); !e.empty()) return fail(c, e);
         record();
     } else if (c.name == "dump") {
         const std::vector<std::string> objects(c.args.begin() + 1, c.args.end());

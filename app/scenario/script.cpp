@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/scenario/clock_commands.h"
+
 namespace app {
 
 namespace {
@@ -112,7 +114,7 @@ constexpr CommandRule kCommands[] = {
     {"dump", 1, checkNone},          {"screenshot", 1, checkOne},  {"quit", 0, checkNoArgs},
     {"pointer", 3, checkPointer},    {"key", 2, checkKey},         {"focus", 1, checkFocus},
     {"wheel", 1, checkWheel},        {"text", 0, checkNone},       {"expect", 2, checkExpect},
-    {"set-field", 4, checkSetField},
+    {"set-field", 4, checkSetField}, {"clock", 2, checkClockCommand},
 };
 
 const CommandRule* findRule(const std::string& name) {
