@@ -14,6 +14,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/powerup_interface.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/shell_screens.h"
 #include "game/shell/menu_manager.h"
 
 namespace zoomaloo::scene {
@@ -114,68 +115,19 @@ void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
     buildPowerUpInterface(canvas, level);
 }
 
-void buildPauseScreen(engine::World& world, LevelManager& level) {
-    engine::GameObject& canvas = engine::ui::makeCanvas(world, "PauseCanvas", 60);
-    engine::GameObject& screen = engine::ui::makeStretched(canvas, "SettingScreen");
-    auto& dim = screen.addComponent<engine::Image>();
-    dim.setSprite("ui/dim");
-    dim.setColor(engine::Color{0, 0, 0, 0.55f});
-    engine::Image& panel = engine::ui::makeImage(
-        screen, "Panel", {{0.5f, 0.5f}, {0, 0}, {900, 700}}, engine::Color::white(), "ui/panel");
-    engine::Text& title = engine::ui::makeText(
-        panel.gameObject(), "Title", "Paused", {{0.5f, 1}, {0, -90}, {800, 100}}, 72,
-        engine::TextAnchor::MiddleCenter, engine::Color::rgba8(60, 60, 90));
-    title.setFontStyle(engine::Text::FontStyle::Bold);
-    auto resume = [&level, &screen] {
-        screen.setActive(false);
-        level.UnpauseGame();
-    };
-    kit::makeLabelButton(panel.gameObject(), "ResumeButton", "Resume", "ui/button_bg_green",
-                         {{0.5f, 0.5f}, {0, 60}, {520, 120}}, resume);
-    kit::makeLabelButton(panel.gameObject(), "RestartButton", "Restart", "ui/button_bg_orange",
-                         {{0.5f, 0.5f}, {0, -90}, {520, 120}}, [&level, &screen] {
-                             screen.setActive(false);
-                             level.UnpauseGame();
-                             level.RestartLevel(true);
-                             level.GameOverAction();
-                         });
-    kit::makeLabelButton(panel.gameObject(), "HomeButton", "Home", "ui/button_bg_blue",
-                         {{0.5f, 0.5f}, {0, -240}, {520, 120}}, [&level, &screen] {
-                             screen.setActive(false);
-                             level.UnpauseGame();
-                             level.Run();
-                             level.RestartLevel(false);
-                             level.GameOverAction();
-                         });
-    screen.setActive(false);
-    level.newSettingScreen = &screen;
-
-    // Escape pauses a run and resumes a paused one.
-    if (auto* input = level.getComponent<framework::InputManager>()) {
-        input->onBack = [&level, &screen, resume] {
-            auto* gm = framework::GameManager::instance();
-            if (screen.activeSelf()) {
-                resume();
-            } else if (gm && (gm->status() == GameStatus::GameInProgress ||
-                              gm->status() == GameStatus::BeforeGameStart)) {
-                level.world().time().setTimeScale(0);
-                level.OpenSettingScreen();
-            }
-        };
-    }
-}
-
 }  // namespace
 
 void buildGameInterface(engine::World& world, LevelManager& level) {
-    world.createObject("MenuManager").addComponent<MenuManager>();
+    auto& menuManager = world.createObject("MenuManager").addComponent<MenuManager>();
     engine::GameObject& menu = engine::ui::makeCanvas(world, "MenuCanvas", 10);
     buildMenu(menu, level);
     level.menuCanvas = &menu;
+    buildMenuShell(world, menu, menuManager);
     engine::GameObject& run = engine::ui::makeCanvas(world, "InGameCanvas", 10);
     buildRunDisplay(run, level);
+    buildWordHuntPopup(run);
     level.inGameCanvas = &run;
-    buildPauseScreen(world, level);
+    buildSettingsScreens(world, level, menuManager);
     buildGui(world);
 }
 

@@ -1,0 +1,262 @@
+// The settings and pause screen, the feedback form and the toast.
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/store/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "framework/core/game_manager.h"
+#include "framework/input/input_manager.h"
+#include "game/run/constants.h"
+#include "game/run/level_manager.h"
+#include "game/scenes/scene_kit.h"
+#include "game/scenes/shell_screens.h"
+#include "game/shell/audio_manager.h"
+#include "game/shell/comfort_settings.h"
+#include "game/shell/feedback.h"
+#include "game/shell/menu_manager.h"
+#include "game/shell/settings_screen.h"
+#include "game/shell/toast.h"
+#include "game/ui_access.h"
+
+namespace zoomaloo::scene {
+
+namespace {
+
+using engine::ui::Place;
+using framework::GameStatus;
+
+constexpr engine::Color kInk = engine::Color::rgba8(60, 60, 90);
+
+engine::Text& boldText(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       const Place& place, float size, engine::Color color = kInk,
+                       engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+    engine::Text& t = engine::ui::makeText(parent, name, text, place, size, anchor, color);
+    t.setFontStyle(engine::Text::FontStyle::Bold);
+    return t;
+}
+
+engine::Slider& volumeRow(engine::GameObject& panel, const std::string& name,
+                          const std::string& icon, float y, const std::string& key) {
+    engine::Image& img = engine::ui::makeImage(
+        panel, name + "Icon", {{0.5f, 0.5f}, {-400, y}, {100, 100}}, engine::Color::white(), icon);
+    img.setPreserveAspect(true);
+    engine::Slider& s =
+        engine::ui::makeSlider(panel, name + "Slider", {{0.5f, 0.5f}, {60, y}, {640, 60}}, 0, 1, 1);
+    if (auto* bg = s.gameObject().getComponent<engine::Image>()) bg->setSprite("ui/slider_track");
+    if (engine::GameObject* handle = s.gameObject().find("Handle Slide Area/Handle"))
+        if (auto* h = handle->getComponent<engine::Image>()) h->setSprite("ui/slider_knob");
+    s.onValueChanged().addListener([key](float) {
+        if (AudioManager::instance) AudioManager::instance->ChangeVolume(key);
+    });
+    return s;
+}
+
+engine::Image& tab(engine::GameObject& panel, const std::string& name, const std::string& text,
+                   float x, std::function<void()> onClick) {
+    engine::Image& img = engine::ui::makeImage(panel, name, {{0.5f, 1}, {x, -150}, {300, 100}},
+                                               engine::Color::white(), "ui/tab_unselected");
+    boldText(img.gameObject(), "Text", text, {{0.5f, 0.5f}, {0, 2}, {280, 80}}, 38);
+    auto& b = img.gameObject().addComponent<engine::Button>();
+    b.setTargetGraphic(&img);
+    kit::withClick(b);
+    b.onClick().addListener(std::move(onClick));
+    return img;
+}
+
+std::string capLabel(int cap) {
+    return cap > 0 ? "Frame rate: " + std::to_string(cap) : std::string("Frame rate: Unlimited");
+}
+
+// Reduced motion, larger touch buttons and the frame-rate cap: each change is stored and
+// applied at once.
+void buildComfortRows(engine::GameObject& panel, float y) {
+    engine::World& world = panel.world();
+    const ComfortSettings now = ComfortSettings::read(Constants::Instance().store());
+    auto toggleRow = [&](const std::string& name, const std::string& text, float x, bool on,
+                         std::function<void(ComfortSettings&, bool)> set) {
+        engine::Toggle& t =
+            engine::ui::makeToggle(panel, name, text, {{0.5f, 0.5f}, {x, y}, {70, 70}}, on);
+        if (auto* bg = t.gameObject().getComponent<engine::Image>())
+            bg->setSprite("ui/checkbox_off");
+        if (auto* mark = dynamic_cast<engine::Image*>(t.graphic()))
+            mark->setSprite("ui/checkbox_on");
+        if (engine::GameObject* l = t.gameObject().find("Label"))
+            if (auto* txt = l->getComponent<engine::Text>()) {
+                txt->setFontSize(34);
+                txt->setColor(kInk);
+            }
+        t.onValueChanged().addListener([&world, set](bool value) {
+            engine::Settings& store = Constants::Instance().store();
+            ComfortSettings c = ComfortSettings::read(store);
+            set(c, value);
+            c.write(store);
+            applyComfort(world, c);
+        });
+    };
+    toggleRow("ReducedMotionToggle", "Reduced motion", -460, now.reducedMotion,
+              [](ComfortSettings& c, bool v) { c.reducedMotion = v; });
+    toggleRow("LargeButtonsToggle", "Large buttons", -60, now.largeButtons,
+              [](ComfortSettings& c, bool v) { c.largeButtons = v; });
+    engine::Button& cap =
+        kit::makeLabelButton(panel, "FrameRateButton", capLabel(now.frameRateCap),
+                             "ui/button_bg_grey", {{0.5f, 0.5f}, {360, y}, {380, 90}}, nullptr, 32);
+    engine::Text* capText = cap.gameObject().getComponentInChildren<engine::Text>(true);
+    cap.onClick().addListener([&world, capText] {
+        engine::Settings& store = Constants::Instance().store();
+        ComfortSettings c = ComfortSettings::read(store);
+        c.frameRateCap = c.nextCap();
+        c.write(store);
+        applyComfort(world, c);
+        ui::setText(capText, capLabel(c.frameRateCap));
+    });
+}
+
+engine::GameObject& buildFeedback(engine::GameObject& canvas, Toast& toast) {
+    engine::GameObject& panel = makeDialog(canvas, "FeedbackForm", {1200, 900}, "Feedback");
+    engine::GameObject& root = *panel.parent();
+    auto& form = root.addComponent<Feedback>();
+    form.toast = &toast;
+    auto field = [&panel](const std::string& name, const std::string& hint, float y, float h) {
+        boldText(panel, name + "Label", name, {{0.5f, 0.5f}, {-330, y + h / 2 + 26}, {400, 44}}, 32,
+                 kInk, engine::TextAnchor::MiddleLeft);
+        engine::InputField& f =
+            engine::ui::makeInputField(panel, name, hint, {{0.5f, 0.5f}, {0, y}, {1000, h}});
+        f.gameObject().getComponent<engine::Image>()->setSprite("ui/text_field");
+        return &f;
+    };
+    form.EmailAderess = field("Email", "you@example.com", 190, 90);
+    form.EmailAderess->setCharacterLimit(254);
+    form.Summary = field("Summary", "In a few words", 40, 90);
+    form.Summary->setCharacterLimit(120);
+    form.Description = field("Description", "What happened? What would you like?", -150, 170);
+    form.Description->setCharacterLimit(2000);
+    if (engine::Text* t = form.Description->textComponent()) t->setWrap(true);
+    engine::Button& send = kit::makeLabelButton(panel, "SendButton", "Send", "ui/button_bg_green",
+                                                {{0.5f, 0}, {180, 90}, {340, 120}},
+                                                [&form] { form.SendFeedbackMail(); });
+    form.SendBtnText = send.gameObject().getComponentInChildren<engine::Text>(true);
+    engine::Button& back = kit::makeLabelButton(panel, "BackButton", "Back", "ui/button_bg_grey",
+                                                {{0.5f, 0}, {-180, 90}, {340, 120}},
+                                                [&form] { form.OpenSettingScreen(); });
+    form.backBtn = &back.gameObject();
+    return root;
+}
+
+}  // namespace
+
+void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager& menu) {
+    engine::GameObject& toastCanvas = engine::ui::makeCanvas(world, "ToastCanvas", 95);
+    engine::GameObject& toastPanel =
+        engine::ui::makeImage(toastCanvas, "Toast", {{0.5f, 0}, {0, 150}, {1000, 110}},
+                              engine::Color{0.1f, 0.08f, 0.2f, 0.85f}, "ui/button_bg_grey")
+            .gameObject();
+    auto& toast = toastCanvas.addComponent<Toast>();
+    toast.panel = &toastPanel;
+    toast.message = &boldText(toastPanel, "Text", "", {{0.5f, 0.5f}, {0, 4}, {960, 90}}, 40,
+                              engine::Color::white());
+    toastPanel.setActive(false);
+
+    engine::GameObject& canvas = engine::ui::makeCanvas(world, "PauseCanvas", 60);
+    engine::GameObject& panel = makeDialog(canvas, "SettingScreen", {1200, 820}, "");
+    engine::GameObject& screen = *panel.parent();
+    auto& holder = screen.addComponent<SettingsManger>();
+    auto& settings = screen.addComponent<SettingsScreen>();
+
+    settings.SettingTab =
+        &tab(panel, "SettingTab", "Settings", -160, [&settings] { settings.ShowSettingsTab(); });
+    settings.MissionTab =
+        &tab(panel, "MissionTab", "Missions", 160, [&settings] { settings.ShowMissionsTab(); });
+
+    // The settings tab: the two volumes, the daily reminder, comfort and feedback.
+    engine::GameObject& settingsPanel =
+        engine::ui::makeElement(panel, "SettingsPanel", {{0.5f, 0.5f}, {0, -60}, {1100, 600}});
+    if (auto* audio = world.findObjectOfType<AudioManager>(true)) {
+        audio->musicSlider =
+            &volumeRow(settingsPanel, "Music", "ui/button_music_on", 210, audio->music);
+        audio->sfxSlider =
+            &volumeRow(settingsPanel, "Sound", "ui/button_sound_on", 90, audio->sound);
+    }
+    buildComfortRows(settingsPanel, -30);
+    kit::makeLabelButton(
+        settingsPanel, "FeedbackButton", "Feedback", "ui/button_bg_blue",
+        {{0.5f, 0.5f}, {-200, -230}, {340, 110}}, [&settings] { settings.OpenFeedback(); }, 40);
+    kit::makeLabelButton(
+        settingsPanel, "PrivacyButton", "Privacy", "ui/button_bg_grey",
+        {{0.5f, 0.5f}, {200, -230}, {340, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
+    settings.SettingsPanel = &settingsPanel;
+
+    // The missions tab: the three missions of the level.
+    engine::GameObject& missionsPanel =
+        engine::ui::makeElement(panel, "MissionsPanel", {{0.5f, 0.5f}, {0, -60}, {1100, 600}});
+    for (int i = 0; i < 3; ++i) {
+        const float y = 150.0f - 150.0f * static_cast<float>(i);
+        engine::Image& row = engine::ui::makeImage(missionsPanel, "Mission" + std::to_string(i + 1),
+                                                   {{0.5f, 0.5f}, {0, y}, {980, 130}},
+                                                   engine::Color::white(), "ui/mission_row");
+        settings.missionMarks.push_back(
+            &engine::ui::makeImage(row.gameObject(), "Mark", {{0, 0.5f}, {80, 0}, {80, 80}},
+                                   engine::Color::white(), "ui/star_empty"));
+        settings.missionRows.push_back(&boldText(row.gameObject(), "Text", "",
+                                                 {{0.5f, 0.5f}, {50, 0}, {800, 110}}, 36, kInk,
+                                                 engine::TextAnchor::MiddleLeft));
+    }
+    missionsPanel.setActive(false);
+    settings.MissionsPanel = &missionsPanel;
+
+    // Back (menu) or resume and home (run), under the panel.
+    engine::GameObject& buttons =
+        engine::ui::makeElement(panel, "ButtonPanel", {{0.5f, 0}, {0, -75}, {900, 140}});
+    settings.buttonPanel = &buttons;
+    engine::Button& back =
+        kit::makeLabelButton(buttons, "BackButton", "Back", "ui/button_bg_orange",
+                             {{0.5f, 0.5f}, {0, 0}, {360, 120}}, [&settings] { settings.Close(); });
+    settings.BackButton = &back.gameObject();
+    engine::Button& resume = kit::makeLabelButton(
+        buttons, "ResumeButton", "Resume", "ui/button_bg_green",
+        {{0.5f, 0.5f}, {-200, 0}, {360, 120}}, [&settings] { settings.Close(); });
+    settings.ResumeButton = &resume.gameObject();
+    engine::Button& home =
+        kit::makeLabelButton(buttons, "HomeButton", "Home", "ui/button_bg_blue",
+                             {{0.5f, 0.5f}, {200, 0}, {360, 120}}, [&level, &settings, &screen] {
+                                 settings.UnPauseGame();
+                                 screen.setActive(false);
+                                 level.UnpauseGame();
+                                 level.Run();
+                                 level.RestartLevel(false);
+                                 level.GameOverAction();
+                             });
+    settings.HomeButton = &home.gameObject();
+
+    engine::GameObject& feedback = buildFeedback(canvas, toast);
+    feedback.getComponent<Feedback>()->settingsScreen = &screen;
+    settings.feedbackObj = &feedback;
+    holder.feedbackObj = feedback.getComponent<Feedback>();
+
+    screen.setActive(false);
+    level.newSettingScreen = &screen;
+    menu.settingsScreen = &screen;
+
+    // Escape: leaves the feedback form, closes the settings screen, or pauses a run.
+    if (auto* input = level.getComponent<framework::InputManager>()) {
+        input->onBack = [&level, &screen, &settings, &feedback] {
+            auto* gm = framework::GameManager::instance();
+            if (feedback.activeSelf()) {
+                feedback.getComponent<Feedback>()->OpenSettingScreen();
+            } else if (screen.activeSelf()) {
+                settings.Close();
+            } else if (gm && (gm->status() == GameStatus::GameInProgress ||
+                              gm->status() == GameStatus::BeforeGameStart)) {
+                level.world().time().setTimeScale(0);
+                level.OpenSettingScreen();
+            }
+        };
+    }
+}
+
+}  // namespace zoomaloo::scene
