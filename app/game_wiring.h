@@ -18,17 +18,13 @@ struct ScreenSize {
     std::string deviceModel;
 };
 
-// Whether this build has the game's scenes (otherwise the app runs the engine demo).
-[[nodiscard]] bool gameAvailable();
-
 // Binds the game's settings singleton to the store and the screen, and registers its scenes.
-// With `bot`, a bot plays every run. Returns the scene to load first. Without the game:
-// registers nothing and returns "".
+// With `bot`, a bot plays every run. Returns the scene to load first.
 std::string wireGame(engine::World& world, engine::Settings& settings,
                      std::function<ScreenSize()> screen, bool bot = false);
 
 // The game's scene behind `--demo <name>` ("creatures": the creature showcase); "" for other
-// names and without the game.
+// names.
 [[nodiscard]] std::string gameDemoScene(const std::string& name);
 
 // The scene whose first frame counts as "interactive" (the main menu).

@@ -34,9 +34,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 
-#ifdef ZOO_APP_HAS_FRAMEWORK
 #include "framework/core/game_manager.h"
-#endif
 
 namespace app {
 
@@ -198,7 +196,7 @@ void Session::buildWorld() {
 
     // A game demo (`--demo creatures`) runs on the wired game, starting in its own scene.
     const std::string gameDemo = options_.demo ? gameDemoScene(options_.demoName) : "";
-    if ((!options_.demo || !gameDemo.empty()) && gameAvailable()) {
+    if (!options_.demo || !gameDemo.empty()) {
         firstScene_ = wireGame(
             world, *settings_,
             [app = app_.get()] {
@@ -210,10 +208,7 @@ void Session::buildWorld() {
         if (!gameDemo.empty()) firstScene_ = menuScene_ = gameDemo;
     }
     registerDemoScene(world);
-    if (firstScene_.empty()) {
-        if (!options_.demo) spdlog::info("app: this build has no game scenes; running the demo");
-        firstScene_ = menuScene_ = kDemoScene;
-    }
+    if (firstScene_.empty()) firstScene_ = menuScene_ = kDemoScene;
 }
 
 bool Session::step() {
@@ -247,13 +242,11 @@ bool Session::step() {
 
 void Session::checkReady() {
     if (ready_ || world_->scenes().activeScene() != menuScene_) return;
-#ifdef ZOO_APP_HAS_FRAMEWORK
     // The game's menu is interactive once its game manager shows the main menu.
     if (menuScene_ != kDemoScene)
         if (const auto* gm = framework::GameManager::instance();
             gm && gm->status() != framework::GameStatus::MainMenu)
             return;
-#endif
     ready_ = true;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started_)

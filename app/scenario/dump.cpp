@@ -9,9 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
 
-#ifdef ZOO_APP_HAS_FRAMEWORK
 #include "framework/core/game_manager.h"
-#endif
 
 namespace app {
 
@@ -61,10 +59,8 @@ Json settingJson(const engine::SettingValue& v) {
 }  // namespace
 
 std::string gameStatusText() {
-#ifdef ZOO_APP_HAS_FRAMEWORK
     if (const auto* gm = framework::GameManager::instance())
         return framework::gameStatusName(gm->status());
-#endif
     return {};
 }
 

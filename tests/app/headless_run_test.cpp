@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/game_wiring.h"
 #include "engine/capture/image_codec.h"
 
 namespace {
@@ -250,7 +249,6 @@ namespace {
 // The game itself, once this build has it: the menu's play button starts a run, and the run is
 // the same again from the same seed and input.
 TEST_F(HeadlessRun, GameMenuPlayButtonLeavesTheMainMenu) {
-    if (!app::gameAvailable()) GTEST_SKIP() << "this build runs the demo only";
     writeScript("play.txt",
                 "0 set-int Berries 5\n9 expect scene Game\n9 expect status MainMenu\n"
                 "10 click PlayButton\n11 tap\n11.5 tap\n");
@@ -269,7 +267,6 @@ namespace {
 
 // What the screenshot scripts rely on: a run put just short of 1000 m calls the boss bee.
 TEST_F(HeadlessRun, SetFieldBringsTheBossBeeAtTheChosenDistance) {
-    if (!app::gameAvailable()) GTEST_SKIP() << "this build runs the demo only";
     writeScript("boss.txt",
                 "12 expect status GameInProgress\n"
                 "12 expect field LevelManager LevelManager BossBeeDistance 1000\n"
