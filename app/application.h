@@ -1,15 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 
 #include "app/app_options.h"
 
 namespace app {
-
-// The game's data folder (art, sounds, tables): $ZOOMALOO_ASSETS when set, else the folder the
-// build was made from.
-[[nodiscard]] std::filesystem::path assetsDir();
 
 // Runs the game (or the demo) as the options say: a window, or headless with a fixed frame
 // step, a script, a dump and a recording. `started` is when the process began, for the

@@ -5,7 +5,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/application.h"
 #include "app/demo_scene.h"
 #include "app/device_clock_setup.h"
 #include "app/frame_grabber.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "framework/core/game_manager.h"
+#include "game/assets.h"
 
 namespace app {
 
@@ -150,7 +150,7 @@ void Session::buildWorld() {
     appOptions.forceSoftware = options_.software;
     appOptions.fullscreen = options_.fullscreen;
     appOptions.device = options_.device;
-    appOptions.artManifest = assetsDir() / "art" / "manifest.json";
+    appOptions.artManifest = zoomaloo::assetsDir() / "art" / "manifest.json";
     appOptions.dataDir = dataDir_;
     // Headless frames are drawn only for screenshots, so the simulation runs at full speed.
     appOptions.drawHeadless = false;
@@ -189,7 +189,8 @@ void Session::buildWorld() {
     engine::provideService(world, clock_.get());
 
     const auto sounds =
-        loadSynthesisedSounds(audio.clips(), assetsDir() / "sounds", dataDir_ / "cache" / "sounds");
+        loadSynthesisedSounds(audio.clips(), zoomaloo::assetsDir() / "sounds",
+                              dataDir_ / "cache" / "sounds");
     spdlog::info("app: {} sound clips {}{}", sounds.clips,
                  sounds.cached ? "from the cache" : "rendered",
                  sounds.failed ? fmt::format(", {} failed", sounds.failed) : std::string{});
