@@ -34,6 +34,7 @@ constexpr std::array kCodes{
     CodeInfo{ErrorCode::LimitExceeded, "limit_exceeded", 400},
     CodeInfo{ErrorCode::InvalidAttachment, "invalid_attachment", 400},
     CodeInfo{ErrorCode::RateLimited, "rate_limited", 429},
+    CodeInfo{ErrorCode::QuotaExceeded, "quota_exceeded", 429},
     CodeInfo{ErrorCode::Unavailable, "unavailable", 503},
     CodeInfo{ErrorCode::Internal, "internal", 500},
 };
@@ -65,6 +66,7 @@ std::optional<ErrorCode> errorCodeFromString(std::string_view text) noexcept {
 void to_json(nlohmann::ordered_json& j, const ErrorBody& v) {
     j = Json::object();
     j["error"] = Json{{"code", toString(v.code)}, {"message", v.message}};
+    if (v.retryAfterSeconds) j["error"]["retryAfterSeconds"] = *v.retryAfterSeconds;
 }
 
 void from_json(const nlohmann::ordered_json& j, ErrorBody& v) {
@@ -72,6 +74,9 @@ void from_json(const nlohmann::ordered_json& j, ErrorBody& v) {
     std::string code;
     fields::required(e, "code", code);
     fields::optional(e, "message", v.message);
+    std::int64_t retry = -1;
+    fields::optional(e, "retryAfterSeconds", retry);
+    if (retry >= 0) v.retryAfterSeconds = retry;
     if (auto known = errorCodeFromString(code)) {
         v.code = *known;
     } else {

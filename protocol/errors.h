@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace protocol {
 // Error codes of the wire protocol. The string form is stable and is what travels; the enum
 // order is not part of the protocol. Every error reply has the body
 //   {"error": {"code": "<code>", "message": "<human-readable text>"}}
-// with the HTTP status given by httpStatus().
+// with the HTTP status given by httpStatus(). A refusal that passes with time (quota_exceeded,
+// rate_limited) may add "retryAfterSeconds": n there, and the HTTP header Retry-After.
 enum class ErrorCode {
     InvalidRequest,           // "invalid_request"           400 malformed JSON or fields
     BodyTooLarge,             // "body_too_large"            413
@@ -32,6 +34,7 @@ enum class ErrorCode {
     LimitExceeded,            // "limit_exceeded"            400 size or count limits of data
     InvalidAttachment,        // "invalid_attachment"        400 report attachment not a JPEG
     RateLimited,              // "rate_limited"              429
+    QuotaExceeded,            // "quota_exceeded"            429 an account's quota; retry later
     Unavailable,              // "unavailable"               503 shutting down or store busy
     Internal,                 // "internal"                  500
 };
@@ -44,6 +47,7 @@ enum class ErrorCode {
 struct ErrorBody {
     ErrorCode code = ErrorCode::Internal;
     std::string message;
+    std::optional<std::int64_t> retryAfterSeconds;
 };
 
 void to_json(nlohmann::ordered_json& j, const ErrorBody& v);

@@ -236,6 +236,7 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
                  "DELETE FROM social_links WHERE account_id = ?",
                  "DELETE FROM user_data WHERE account_id = ?",
                  "DELETE FROM statistics WHERE account_id = ?",
+                 "DELETE FROM quota_usage WHERE account_id = ?",
                  "UPDATE reports SET account_id = '' WHERE account_id = ?",
                  "UPDATE analytics_events SET account_id = '' WHERE account_id = ?",
              }) {

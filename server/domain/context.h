@@ -9,6 +9,7 @@
 #include "protocol/account.h"
 #include "protocol/title.h"
 #include "server/core/clock.h"
+#include "server/domain/quotas.h"
 #include "server/storage/database.h"
 
 namespace server::domain {
@@ -17,6 +18,7 @@ struct DomainConfig {
     std::string titleId = protocol::kTitleId;
     std::int64_t sessionTtlMs = 24LL * 3600 * 1000;
     std::int64_t socialTokenTtlMs = 60LL * 24 * 3600 * 1000;
+    Quotas quotas;
     // The statistics clients may write (each is a leaderboard); others are refused.
     std::vector<std::string> statisticNames{"TotalFans"};
     // The local social-network stand-in is served (and its tokens accepted) only when set.

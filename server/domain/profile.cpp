@@ -124,9 +124,11 @@ void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDa
         if (totals.integer(0) > protocol::kUserDataMaxKeys) {
             throw ApiError(ErrorCode::LimitExceeded, "an account may keep at most 64 keys");
         }
-        if (totals.integer(1) > protocol::kUserDataAccountMaxBytes) {
+        if (totals.integer(1) > ctx.config.quotas.userDataBytes) {
             throw ApiError(ErrorCode::LimitExceeded,
-                           "an account may keep at most 256 KiB of user data");
+                           "an account may keep at most " +
+                               std::to_string(ctx.config.quotas.userDataBytes) +
+                               " bytes of user data");
         }
     });
 }

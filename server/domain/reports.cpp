@@ -60,6 +60,11 @@ protocol::AnalyticsBatchResponse ingestEvents(Context& ctx, const Session& s,
     }
     ctx.db.write([&](Connection& c) {
         const std::int64_t now = ctx.clock.nowMs();
+        const auto n = static_cast<std::int64_t>(req.events.size());
+        chargeQuota(c, s.accountId, "analytics events per minute", now, kMinuteMs, n,
+                    ctx.config.quotas.eventsPerMinute);
+        chargeQuota(c, s.accountId, "analytics events per day", now, kDayMs, n,
+                    ctx.config.quotas.eventsPerDay);
         for (const auto& e : req.events) {
             storage::Params params{ctx.config.titleId, s.accountId, e.name, e.paramName};
             if (e.paramValue.isNumber) {
@@ -120,8 +125,22 @@ protocol::SubmitReportResponse submitReport(Context& ctx, const Session& s,
         }
         attachments.push_back({&a, data->size()});
     }
+    std::int64_t bytes = static_cast<std::int64_t>(req.email.size());
+    for (const auto& list : {&req.fields, &req.dimensions}) {
+        for (const auto& f : *list)
+            bytes += static_cast<std::int64_t>(f.name.size() + f.value.size());
+    }
+    for (const auto& a : attachments)
+        bytes += static_cast<std::int64_t>(a.size);
+    if (bytes > ctx.config.quotas.reportBytes) {
+        throw ApiError(ErrorCode::LimitExceeded, "a report may carry at most " +
+                                                     std::to_string(ctx.config.quotas.reportBytes) +
+                                                     " bytes");
+    }
     const std::string id = newHexId(8);
     ctx.db.write([&](Connection& c) {
+        chargeQuota(c, s.accountId, "reports per day", ctx.clock.nowMs(), kDayMs, 1,
+                    ctx.config.quotas.reportsPerDay);
         c.execute(
             "INSERT INTO reports (id, title_id, account_id, created_at, email, fields_json, "
             "dimensions_json) VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -32,9 +32,11 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-void setError(Response& res, ErrorCode code, const std::string& message) {
+void setError(Response& res, ErrorCode code, const std::string& message,
+              std::optional<std::int64_t> retryAfterSeconds = std::nullopt) {
     res.status = protocol::httpStatus(code);
-    res.body = protocol::toBody(protocol::ErrorBody{code, message});
+    if (retryAfterSeconds) res.setHeader("Retry-After", std::to_string(*retryAfterSeconds));
+    res.body = protocol::toBody(protocol::ErrorBody{code, message, retryAfterSeconds});
     res.contentType = kJson;
 }
 
@@ -116,7 +118,7 @@ class HttpServer::Impl {
             res.body = std::move(body);
             res.contentType = contentType;
         } catch (const ApiError& e) {
-            setError(res, e.code(), e.what());
+            setError(res, e.code(), e.what(), e.retryAfterSeconds());
         } catch (const protocol::ParseError& e) {
             setError(res, ErrorCode::InvalidRequest, e.what());
         } catch (const storage::StorageError& e) {

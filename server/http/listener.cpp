@@ -39,7 +39,7 @@ using protocol::ErrorCode;
 Response errorReply(ErrorCode code, const std::string& message) {
     Response r;
     r.status = protocol::httpStatus(code);
-    r.body = protocol::toBody(protocol::ErrorBody{code, message});
+    r.body = protocol::toBody(protocol::ErrorBody{code, message, std::nullopt});
     r.close = true;
     return r;
 }

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -224,6 +226,25 @@ int runCommandLine(int argc, char** argv) {
         ->envname("ZOOMALOO_TLS_CERT");
     app.add_option("--tls-key", s.http.tlsKeyFile, "PEM private key for --tls-cert")
         ->envname("ZOOMALOO_TLS_KEY");
+    auto& q = s.domain.quotas;
+    const std::vector<std::tuple<const char*, const char*, std::int64_t*, const char*>> quotas{
+        {"--quota-reports-per-day", "ZOOMALOO_QUOTA_REPORTS_PER_DAY", &q.reportsPerDay,
+         "user reports an account may send a day"},
+        {"--quota-report-bytes", "ZOOMALOO_QUOTA_REPORT_BYTES", &q.reportBytes,
+         "bytes of fields and attachments in one report"},
+        {"--quota-events-per-minute", "ZOOMALOO_QUOTA_EVENTS_PER_MINUTE", &q.eventsPerMinute,
+         "analytics events an account may send a minute"},
+        {"--quota-events-per-day", "ZOOMALOO_QUOTA_EVENTS_PER_DAY", &q.eventsPerDay,
+         "analytics events an account may send a day"},
+        {"--quota-user-data-bytes", "ZOOMALOO_QUOTA_USER_DATA_BYTES", &q.userDataBytes,
+         "bytes of user data (keys and values) an account may keep"},
+    };
+    for (const auto& [flag, env, value, help] : quotas) {
+        app.add_option(flag, *value, help)
+            ->envname(env)
+            ->check(CLI::Range(std::int64_t{0}, std::int64_t{1} << 40))
+            ->capture_default_str();
+    }
     app.add_option("--statistic-names", s.domain.statisticNames,
                    "the statistics clients may write (each is a leaderboard), comma-separated")
         ->envname("ZOOMALOO_STATISTIC_NAMES")
