@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace zoomaloo {
 
@@ -33,8 +34,28 @@ struct MissionData {
     std::string missionDesc;
     MissionTypes missionType = MissionTypes::None;
     int target = 0;
-    bool carryForward = false;
+    bool carryForward = false;  // progress accumulates over runs
+
+    MissionData() = default;
+    MissionData(std::string desc, MissionTypes type, int target, bool carryForward)
+        : missionDesc(std::move(desc)),
+          missionType(type),
+          target(target),
+          carryForward(carryForward) {}
+
+    bool operator==(const MissionData&) const = default;
+
+    template <class V>
+    void fields(V& v) {
+        v("missionDesc", missionDesc);
+        v("missionType", missionType);
+        v("target", target);
+        v("carryForward", carryForward);
+    }
 };
+
+// The number of mission types, None included (values 0 to 20).
+inline constexpr int kMissionTypeCount = 21;
 
 // One of the three live missions of the current level.
 struct MissionInfo {
