@@ -3,6 +3,7 @@
 #include "engine/core/world_instance.h"
 #include "game/bot/bot_player.h"
 #include "game/run/constants.h"
+#include "game/run/constants_inspect.h"
 #include "game/scenes/creature_showcase.h"
 #include "game/scenes/game_scenes.h"
 
@@ -17,6 +18,7 @@ std::string wireGame(engine::World& world, engine::Settings& settings,
         return zoomaloo::ScreenMetrics{s.width, s.height, s.dpi};
     });
     zoomaloo::registerGameScenes(world);
+    zoomaloo::publishConstants(world);  // the dump and scripts read and set its fields
     if (bot) zoomaloo::BotPlayer::enable(world);
     return zoomaloo::kFirstScene;
 }

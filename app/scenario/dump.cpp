@@ -3,8 +3,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/scenario/object_lookup.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/debug/inspected_records.h"
 #include "engine/debug/json_inspector.h"
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
@@ -84,11 +86,9 @@ Json makeDump(engine::World& world, const engine::Settings& settings,
     } else {
         for (const std::string& name : names) {
             if (objects.contains(name)) continue;
-            const bool isPath = name.find('/') != std::string::npos;
             objects[name] = Json();
             world.forEachObject([&](const engine::GameObject& o) {
-                if (o.isTemplate()) return;
-                if (isPath ? o.path() != name : o.name() != name) return;
+                if (o.isTemplate() || !objectMatches(o, name)) return;
                 bool inspected = false;
                 Json entry = objectJson(o, inspected);
                 if (objects[name].is_null())
@@ -98,6 +98,11 @@ Json makeDump(engine::World& world, const engine::Settings& settings,
             });
         }
     }
+
+    Json& records = dump["records"] = Json::object();
+    if (const auto* published = world.system<engine::InspectedRecords>())
+        for (const auto& [name, describe] : published->entries())
+            records[name] = engine::inspectToJson(describe);
 
     Json& store = dump["store"] = Json::object();
     for (const auto& s : settings.listing())

@@ -19,7 +19,8 @@ namespace app {
 //   objects  name → {active, position [x,y,z], components: {Type: inspected fields}}; objects
 //            sharing a name are listed as an array. With `objects` empty: every live object
 //            that has an inspected field; otherwise the objects named (by name or slash path),
-//            null for a name that matches nothing.
+//            null for a name that matches nothing (names and paths as object_lookup.h reads them).
+//   records  published state without a component, by name: {"Constants": {fields}}
 //   store    every stored key with its value;   log   the error-level lines so far
 [[nodiscard]] nlohmann::ordered_json makeDump(engine::World& world,
                                               const engine::Settings& settings,

@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/object_lookup.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
+#include "engine/debug/inspected_records.h"
 #include "engine/debug/json_inspector.h"
 
 namespace app {
@@ -48,7 +50,8 @@ bool readFloats(std::string_view s, std::size_t count, float* out) {
 // would show it, to check the write against a second reading.
 class FieldWriter final : public engine::Inspector {
   public:
-    FieldWriter(std::string_view name, const std::string& value) : name_(name), value_(value) {}
+    FieldWriter(const engine::World& world, std::string_view name, const std::string& value)
+        : world_(world), name_(name), value_(value) {}
 
     bool found = false;
     std::string error;
@@ -92,14 +95,48 @@ class FieldWriter final : public engine::Inspector {
         v = {f[0], f[1], f[2], f[3]};
         written = {f[0], f[1], f[2], f[3]};
     }
-    void field(std::string_view n, engine::GameObject*&) override {
-        if (claim(n)) error = "is an object reference, which set-field does not set";
+    // References take an object name or path, or "none".
+    void field(std::string_view n, engine::GameObject*& v) override {
+        if (!claim(n)) return;
+        if (isNone()) {
+            v = nullptr;
+            written = nullptr;
+            return;
+        }
+        engine::GameObject* o = findObject(world_, value_);
+        if (!o) return refuse("an object name or path or none");
+        v = o;
+        written = o->path();
     }
+    void reference(std::string_view n, engine::Component*& v,
+                   engine::ComponentCheck accepts) override {
+        if (!claim(n)) return;
+        if (isNone()) {
+            v = nullptr;
+            written = nullptr;
+            return;
+        }
+        engine::GameObject* o = findObject(world_, value_);
+        if (!o) return refuse("an object name or path or none");
+        for (const auto& c : o->components()) {
+            if (accepts(c.get())) {
+                v = c.get();
+                written = o->path();
+                return;
+            }
+        }
+        error = "needs an object with a component of the field's type; '" + value_ + "' has none";
+    }
+    void field(std::string_view n, std::vector<engine::Vec3>&) override { list(n); }
+    void field(std::string_view n, std::vector<float>&) override { list(n); }
+    void objectList(std::string_view n, std::vector<engine::GameObject*>&) override { list(n); }
+    void componentList(std::string_view n, std::vector<engine::Component*>&) override { list(n); }
     void field(std::string_view n, std::vector<int>&) override { list(n); }
     void field(std::string_view n, std::vector<bool>&) override { list(n); }
     void field(std::string_view n, std::vector<std::string>&) override { list(n); }
 
   private:
+    bool isNone() const { return value_ == "none" || value_ == "null"; }
     // Only the first field of the name is written.
     bool claim(std::string_view n) {
         if (found || n != name_) return false;
@@ -119,6 +156,7 @@ class FieldWriter final : public engine::Inspector {
         written = v;
     }
 
+    const engine::World& world_;
     std::string_view name_;
     const std::string& value_;
 };
@@ -137,45 +175,29 @@ bool sameValue(const Json& a, const Json& b) {
     return a == b;
 }
 
-engine::GameObject* findObject(const engine::World& world, std::string_view name) {
-    const bool isPath = name.find('/') != std::string_view::npos;
-    engine::GameObject* found = nullptr;
-    world.forEachObject([&](const engine::GameObject& o) {
-        if (found || o.isTemplate()) return;
-        if (isPath ? o.path() != name : o.name() != name) return;
-        found = const_cast<engine::GameObject*>(&o);
-    });
-    return found;
-}
-
-// By type name, "Type#2" for the second of one type, as the dump keys them.
-engine::Component* findComponent(const engine::GameObject& o, std::string_view key) {
-    std::string_view type = key;
-    int wanted = 1;
-    if (const auto hash = key.rfind('#'); hash != std::string_view::npos) {
-        if (!readNumber(key.substr(hash + 1), wanted) || wanted < 2) return nullptr;
-        type = key.substr(0, hash);
-    }
-    int seen = 0;
-    for (const auto& c : o.components())
-        if (c->typeName() == type && ++seen == wanted) return c.get();
-    return nullptr;
-}
-
 }  // namespace
 
 std::string setField(const engine::World& world, std::string_view object,
                      std::string_view component, std::string_view field, const std::string& value) {
-    engine::GameObject* o = findObject(world, object);
-    if (!o) return "no object '" + std::string(object) + "'";
-    engine::Component* c = findComponent(*o, component);
-    if (!c) return std::string(object) + " has no component " + std::string(component);
-    FieldWriter writer(field, value);
-    c->inspect(writer);
+    engine::Component* c = nullptr;
+    const engine::InspectedRecords::Describe* record = nullptr;
+    if (engine::GameObject* o = findObject(world, object)) {
+        c = findComponent(*o, component);
+        if (!c) return std::string(object) + " has no component " + std::string(component);
+    } else {
+        const auto* records = world.system<engine::InspectedRecords>();
+        record = records && object == component ? records->find(object) : nullptr;
+        if (!record) return "no object '" + std::string(object) + "'";
+    }
+    FieldWriter writer(world, field, value);
+    if (c)
+        c->inspect(writer);
+    else
+        (*record)(writer);
     const std::string where = std::string(component) + "." + std::string(field);
     if (!writer.found) return std::string(component) + " has no field " + std::string(field);
     if (!writer.error.empty()) return where + " " + writer.error;
-    const Json now = engine::inspectToJson(*c);
+    const Json now = c ? engine::inspectToJson(*c) : engine::inspectToJson(*record);
     const auto it = now.find(std::string(field));
     if (it == now.end() || !sameValue(*it, writer.written))
         return where + " did not keep the value (it reads " +

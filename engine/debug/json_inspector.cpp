@@ -86,6 +86,12 @@ nlohmann::ordered_json inspectToJson(const Component& component) {
     return std::move(inspector.out);
 }
 
+nlohmann::ordered_json inspectToJson(const std::function<void(Inspector&)>& describe) {
+    JsonInspector inspector;
+    describe(inspector);
+    return std::move(inspector.out);
+}
+
 nlohmann::ordered_json inspectToJson(const GameObject& object, bool children) {
     nlohmann::ordered_json j;
     j["name"] = object.name();

@@ -4,6 +4,7 @@
 
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
+#include "engine/debug/inspected_records.h"
 
 namespace {
 
@@ -22,7 +23,19 @@ struct Tuning : engine::Behaviour<Tuning> {
     Mood mood = Mood::Calm;
     std::vector<int> table{1, 2};
     engine::GameObject* target = nullptr;
+    Tuning* partner = nullptr;
+    struct Stats {
+        int BerriesCount = 0;
+        std::string title;
+        template <class V>
+        void fields(V& v) {
+            v("BerriesCount", BerriesCount);
+            v("title", title);
+        }
+    } playerStats;
     void inspect(engine::Inspector& in) override {
+        in.field("partner", partner);
+        in.record("playerStats", playerStats);
         in.field("on", on);
         in.field("count", count);
         in.field("big", big);
@@ -120,7 +133,7 @@ TEST_F(FieldWriter, RefusesWhatItCannotWriteAndLeavesTheFieldAlone) {
              Case{"Run", "Tuning", "gap", "1,", "needs a vector x,y"},
              Case{"Run", "Tuning", "tint", "1,1", "needs a colour"},
              Case{"Run", "Tuning", "table", "3", "is a list"},
-             Case{"Run", "Tuning", "target", "Run", "is an object reference"},
+             Case{"Run", "Tuning", "target", "Nobody", "needs an object name or path or none"},
              Case{"Run", "Tuning", "twice", "8", "did not keep the value (it reads 20"},
          }) {
         const std::string error = set(c.component, c.field, c.value, c.object);
@@ -130,6 +143,39 @@ TEST_F(FieldWriter, RefusesWhatItCannotWriteAndLeavesTheFieldAlone) {
     EXPECT_EQ(first->count, 4);
     EXPECT_FLOAT_EQ(first->distance, 10);
     EXPECT_EQ(first->gap, (engine::Vec2{1, 1}));
+}
+
+// References take an object by name or path (a component reference: the first component of the
+// field's type on it), or "none"; records take their members under dotted names.
+TEST_F(FieldWriter, SetsReferencesAndRecordMembers) {
+    world.createObject("Plain");
+    EXPECT_EQ(set("Tuning", "target", "Run/Body"), "");
+    EXPECT_EQ(first->target, &child->gameObject());
+    EXPECT_EQ(set("Tuning", "target", "none"), "");
+    EXPECT_EQ(first->target, nullptr);
+    EXPECT_EQ(set("Tuning", "partner", "Body"), "");
+    EXPECT_EQ(first->partner, child);
+    EXPECT_NE(set("Tuning", "partner", "Plain").find("has none"), std::string::npos);
+    EXPECT_EQ(first->partner, child);
+    EXPECT_EQ(set("Tuning", "playerStats.BerriesCount", "12"), "");
+    EXPECT_EQ(set("Tuning", "playerStats.title", "Level 2 done"), "");
+    EXPECT_EQ(first->playerStats.BerriesCount, 12);
+    EXPECT_EQ(first->playerStats.title, "Level 2 done");
+    EXPECT_NE(set("Tuning", "playerStats.Nope", "1").find("has no field playerStats.Nope"),
+              std::string::npos);
+}
+
+// A published record without a component is named as both object and component.
+TEST_F(FieldWriter, WritesAPublishedRecord) {
+    int magnetTimer = 5;
+    engine::publishInspectedRecord(
+        world, "Constants", [&](engine::Inspector& in) { in.field("magnetTimer", magnetTimer); });
+    EXPECT_EQ(app::setField(world, "Constants", "Constants", "magnetTimer", "12"), "");
+    EXPECT_EQ(magnetTimer, 12);
+    EXPECT_NE(app::setField(world, "Constants", "Other", "magnetTimer", "1").find("no object"),
+              std::string::npos);
+    EXPECT_NE(app::setField(world, "Constants", "Constants", "flyTimer", "1").find("no field"),
+              std::string::npos);
 }
 
 }  // namespace
