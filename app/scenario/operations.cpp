@@ -1,14 +1,20 @@
 #include "app/scenario/operations.h"
 
+#include "app/scenario/object_lookup.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/debug/inspected_records.h"
 #include "engine/ui/button.h"
 
 namespace app {
 
 OperationCollector::OperationCollector(engine::Component& component) {
     component.inspect(*this);
+}
+
+OperationCollector::OperationCollector(const std::function<void(engine::Inspector&)>& describe) {
+    describe(*this);
 }
 
 const engine::Operation* OperationCollector::find(std::string_view name) const {
@@ -26,62 +32,44 @@ std::string OperationCollector::names() const {
     return out.empty() ? "none" : out;
 }
 
-engine::Component* findLiveComponent(const engine::World& world, std::string_view typeName) {
-    engine::Component* found = nullptr;
-    world.forEachObject([&](const engine::GameObject& o) {
-        if (found || o.isTemplate() || !o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (c->isActiveAndEnabled() && c->typeName() == typeName) {
-                found = c.get();
-                return;
-            }
-        }
-    });
-    return found;
-}
-
-std::string callOperation(const engine::World& world, std::string_view component,
+std::string callOperation(const engine::World& world, std::string_view target,
                           std::string_view operation, const std::vector<std::string>& args) {
-    engine::Component* c = findLiveComponent(world, component);
-    if (!c) return "no active component '" + std::string(component) + "'";
-    OperationCollector ops(*c);
+    std::string missing;
+    engine::Component* c = findCallTarget(world, target, missing);
+    const engine::InspectedRecords* records = world.system<engine::InspectedRecords>();
+    const auto* record = !c && records ? records->find(target) : nullptr;
+    if (!c && !record) return missing;
+    const OperationCollector ops = c ? OperationCollector(*c) : OperationCollector(*record);
     const engine::Operation* op = ops.find(operation);
     if (!op)
-        return std::string(component) + " has no operation '" + std::string(operation) +
+        return std::string(target) + " has no operation '" + std::string(operation) +
                "' (it has: " + ops.names() + ")";
     std::string error = (*op)(engine::OperationArgs(args.data(), args.size()));
-    if (!error.empty()) return std::string(component) + "." + std::string(operation) + ": " + error;
+    if (!error.empty()) return std::string(target) + "." + std::string(operation) + ": " + error;
     return {};
 }
 
-namespace {
-
-bool pathMatches(const engine::GameObject& o, std::string_view name) {
-    if (o.name() == name) return true;
-    if (name.find('/') == std::string_view::npos) return false;
-    const std::string path = o.path();
-    if (path == name) return true;
-    return path.size() > name.size() && path.ends_with(name) &&
-           path[path.size() - name.size() - 1] == '/';
-}
-
-}  // namespace
-
 std::string clickButton(const engine::World& world, std::string_view name) {
     engine::Button* target = nullptr;
-    bool sawInactive = false;
+    std::string why;  // of the first match that cannot be clicked
     world.forEachObject([&](const engine::GameObject& o) {
-        if (target || o.isTemplate() || !pathMatches(o, name)) return;
+        if (target || o.isTemplate() || !objectMatches(o, name)) return;
         auto* b = o.getComponent<engine::Button>();
         if (!b) return;
-        if (o.activeInHierarchy() && b->isInteractable())
+        std::string reason = inactiveReason(o);
+        if (reason.empty() && !b->enabled()) reason = "its Button is disabled";
+        if (reason.empty() && !b->interactable()) reason = "it is not interactable";
+        if (reason.empty() && !b->isInteractable())
+            reason = "a canvas group above it is not interactable";
+        if (reason.empty())
             target = b;
-        else
-            sawInactive = true;
+        else if (why.empty())
+            why = "'" + o.path() + "': " + reason;
     });
     if (!target)
-        return sawInactive ? "button '" + std::string(name) + "' is not active and interactable"
-                           : "no button '" + std::string(name) + "'";
+        return why.empty() ? "no button '" + std::string(name) + "'"
+                           : "button '" + std::string(name) + "' is not active and interactable (" +
+                                 why + ")";
     target->press();
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class OperationCollector final : public engine::Inspector {
     };
 
     explicit OperationCollector(engine::Component& component);
+    explicit OperationCollector(const std::function<void(engine::Inspector&)>& describe);
 
     [[nodiscard]] const engine::Operation* find(std::string_view name) const;
     [[nodiscard]] std::string names() const;  // "A, B, C" (or "none")
@@ -49,18 +51,17 @@ class OperationCollector final : public engine::Inspector {
     std::vector<Entry> entries_;
 };
 
-// The first live component (enabled, its object active) whose class name is `typeName`.
-[[nodiscard]] engine::Component* findLiveComponent(const engine::World& world,
-                                                   std::string_view typeName);
-
-// Calls `operation` of the first live `component` with text arguments. Returns an error text
-// (unknown component or operation, bad arguments) or empty on success.
-[[nodiscard]] std::string callOperation(const engine::World& world, std::string_view component,
+// Calls `operation` of the component `target` names with text arguments: TARGET is "Type" or
+// "OBJECT:Type" (see findCallTarget: the first live one, else the first on an inactive object),
+// or the name of a published record without a component ("Constants"). Returns an error text
+// (no such component or operation, bad arguments) or empty on success.
+[[nodiscard]] std::string callOperation(const engine::World& world, std::string_view target,
                                         std::string_view operation,
                                         const std::vector<std::string>& args);
 
-// Clicks the active, interactable button whose object name or path (from a root, or a tail of
-// one after a '/') is `name`. Returns an error text or empty on success.
+// Clicks the button whose object name or path (see object_lookup.h) is `name`: the first match
+// that is active and interactable. When every match is inactive or not interactable the error
+// says which and why ("its parent 'Canvas/Popup' is inactive").
 [[nodiscard]] std::string clickButton(const engine::World& world, std::string_view name);
 
 }  // namespace app

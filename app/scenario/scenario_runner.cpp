@@ -13,9 +13,11 @@
 
 #include "app/scenario/clock_commands.h"
 #include "app/scenario/dump.h"
+#include "app/scenario/expect_checks.h"
 #include "app/scenario/field_writer.h"
 #include "app/scenario/operations.h"
 #include "app/scenario/recorder.h"
+#include "app/scenario/script_words.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/debug/json_inspector.h"
@@ -103,26 +105,6 @@ std::string settingText(const engine::Settings& s, const std::string& key) {
     return {};
 }
 
-// A field value against the text a script expects: numbers within a small tolerance, or, with
-// a leading '>' or '<', above or below a bound (a distance the run must have passed).
-bool jsonMatches(const nlohmann::ordered_json& value, const std::string& expected) {
-    if (value.is_number()) {
-        const char bound = expected.empty() ? 0 : expected.front();
-        const std::size_t from = bound == '>' || bound == '<' ? 1 : 0;
-        double want = 0;
-        auto [p, ec] =
-            std::from_chars(expected.data() + from, expected.data() + expected.size(), want);
-        if (ec != std::errc() || p != expected.data() + expected.size()) return false;
-        const double got = value.get<double>();
-        if (bound == '>') return got > want;
-        if (bound == '<') return got < want;
-        return std::abs(got - want) <= 1e-4 * std::max(1.0, std::abs(want));
-    }
-    if (value.is_boolean()) return expected == (value.get<bool>() ? "true" : "false");
-    if (value.is_string()) return value.get<std::string>() == expected;
-    return value.dump() == expected;
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Script script) : script_(std::move(script)) {
@@ -150,8 +132,11 @@ void ScenarioRunner::applyStoreEdit(const ScriptCommand& c, engine::Settings& s)
 
 std::string ScenarioRunner::commandText(const ScriptCommand& c) {
     std::string text = c.name;
-    for (const auto& a : c.args)
-        text += " " + a;
+    // Words are quoted as the parser reads them back; a raw check value stays raw.
+    const bool rawLast = c.name == "expect" && !c.args.empty() && c.args[0] == "field";
+    for (std::size_t i = 0; i < c.args.size(); ++i)
+        text += " " + (rawLast && i + 1 == c.args.size() ? escapeRawValue(c.args[i])
+                                                         : quoteWord(c.args[i]));
     if (c.name == "set-string") text += " " + c.rest;
     return text;
 }
@@ -287,17 +272,15 @@ ScenarioRunner::Outcome ScenarioRunner::apply(const ScriptCommand& c, const Cont
             const std::string got = settingText(*ctx.settings, c.args[1]);
             if (got != c.args[2]) return fail(c, c.args[1] + " is '" + got + "'", 1);
         } else {
-            const auto dump = makeDump(world, *ctx.settings, {c.args[1]});
-            const auto& o = dump["objects"][c.args[1]];
-            if (o.is_null()) return fail(c, "no object '" + c.args[1] + "'", 1);
-            const auto& first = o.is_array() ? o[0] : o;
-            const auto comp = first["components"].find(c.args[2]);
-            if (comp == first["components"].end())
-                return fail(c, c.args[1] + " has no component " + c.args[2], 1);
-            const auto field = comp->find(c.args[3]);
-            if (field == comp->end()) return fail(c, c.args[2] + " has no field " + c.args[3], 1);
-            if (!jsonMatches(*field, c.args[4]))
-                return fail(c, c.args[2] + "." + c.args[3] + " is " + field->dump(), 1);
+            CheckResult r;
+            if (what == "field")
+                r = expectField(world, c.args[1], c.args[2], c.args[3], c.args[4]);
+            else if (what == "active")
+                r = expectActive(world, c.args[1], c.args[2] == "true");
+            else
+                r = expectPosition(world, c.args[1], c.args[2],
+                                   c.args.size() > 3 ? std::stod(c.args[3]) : 1e-3);
+            if (r.code != 0) return fail(c, r.message, r.code);
         }
     }
     return Outcome::Running;

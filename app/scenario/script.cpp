@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include "app/scenario/script_words.h"
 
 #include "app/scenario/clock_commands.h"
 
@@ -98,22 +101,56 @@ std::string checkSetField(const ScriptCommand& c) {
     return c.args.size() == 4 ? std::string{} : "needs OBJECT COMPONENT FIELD VALUE";
 }
 
+// "x,y" or "[x,y]" with finite numbers (an optional ",z" is allowed and ignored by the check).
+bool isPosition(std::string s) {
+    if (s.size() >= 2 && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
+    const auto first = s.find(',');
+    if (first == std::string::npos) return false;
+    const auto second = s.find(',', first + 1);
+    const auto finite = [](const std::string& t) {
+        float v = 0;
+        const char* end = t.data() + t.size();
+        auto [p, ec] = std::from_chars(t.data(), end, v);
+        return ec == std::errc() && p == end && std::isfinite(v);
+    };
+    if (!finite(s.substr(0, first))) return false;
+    if (second == std::string::npos) return finite(s.substr(first + 1));
+    return finite(s.substr(first + 1, second - first - 1)) && finite(s.substr(second + 1));
+}
+
 std::string checkExpect(const ScriptCommand& c) {
     const std::string& what = c.args[0];
     if (what == "scene" || what == "status") return c.args.size() == 2 ? "" : "needs one value";
     if (what == "store") return c.args.size() == 3 ? "" : "needs store KEY VALUE";
     if (what == "field")
         return c.args.size() == 5 ? "" : "needs field OBJECT COMPONENT FIELD VALUE";
-    return "'" + what + "' is not scene, status, store or field";
+    if (what == "active") {
+        if (c.args.size() != 3) return "needs active OBJECT true|false";
+        return c.args[2] == "true" || c.args[2] == "false"
+                   ? ""
+                   : "active: '" + c.args[2] + "' is not true or false";
+    }
+    if (what == "position") {
+        if (c.args.size() != 3 && c.args.size() != 4)
+            return "needs position OBJECT x,y [TOLERANCE]";
+        if (!isPosition(c.args[2])) return "position: '" + c.args[2] + "' is not a vector x,y";
+        if (c.args.size() == 4 && (!isNumber<float>(c.args[3]) || !(std::stof(c.args[3]) >= 0)))
+            return "position: '" + c.args[3] + "' is not a tolerance (a number, 0 or more)";
+        return {};
+    }
+    return "'" + what + "' is not scene, status, store, field, active or position";
 }
 
 constexpr CommandRule kCommands[] = {
-    {"press", 0, checkAction},       {"release", 0, checkAction},  {"tap", 0, checkAction},
-    {"click", 1, checkOne},          {"call", 2, checkNone},       {"set-int", 2, checkInt},
-    {"set-float", 2, checkFloat},    {"set-string", 1, checkNone}, {"delete", 1, checkOne},
-    {"dump", 1, checkNone},          {"screenshot", 1, checkOne},  {"quit", 0, checkNoArgs},
-    {"pointer", 3, checkPointer},    {"key", 2, checkKey},         {"focus", 1, checkFocus},
-    {"wheel", 1, checkWheel},        {"text", 0, checkNone},       {"expect", 2, checkExpect},
+    {"press", 0, checkAction},       {"release", 0, checkAction},
+    {"tap", 0, checkAction},         {"click", 1, checkOne},
+    {"call", 2, checkNone},          {"set-int", 2, checkInt},
+    {"set-float", 2, checkFloat},    {"set-string", 1, checkNone},
+    {"delete", 1, checkOne},         {"dump", 1, checkNone},
+    {"screenshot", 1, checkOne},     {"quit", 0, checkNoArgs},
+    {"pointer", 3, checkPointer},    {"key", 2, checkKey},
+    {"focus", 1, checkFocus},        {"wheel", 1, checkWheel},
+    {"text", 0, checkNone},          {"expect", 2, checkExpect},
     {"set-field", 4, checkSetField}, {"clock", 2, checkClockCommand},
 };
 
@@ -198,11 +235,13 @@ bool parseScript(const std::string& text, Script& out, ScriptError& error) {
             if (keyed && cmd.args[0].empty()) return fail("'set-string' needs a key");
             if (!keyed && cmd.rest.empty()) return fail("'text' needs the text to type");
         } else {
-            std::string word;
-            while (words >> word) {
-                if (word[0] == '#') break;
-                cmd.args.push_back(word);
-            }
+            // `line` and `body` start alike; `body` keeps the trailing spaces of a raw value.
+            std::string body = raw.substr(raw.find_first_not_of(" \t"));
+            if (!body.empty() && body.back() == '\r') body.pop_back();
+            const std::size_t afterName = body.find(name, timeText.size()) + name.size();
+            std::string bad;
+            if (!splitArguments(body, afterName, name, cmd.args, bad))
+                return fail("'" + name + "' " + bad);
         }
         if (cmd.args.size() < rule->minArgs)
             return fail("'" + name + "' needs " + std::to_string(rule->minArgs) + " argument(s)");

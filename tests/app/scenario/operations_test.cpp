@@ -4,6 +4,7 @@
 
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
+#include "engine/debug/inspected_records.h"
 #include "engine/ui/button.h"
 
 namespace {
@@ -79,6 +80,57 @@ TEST_F(Operations, ClicksAnInteractableButtonByNameOrPath) {
               std::string::npos);
     EXPECT_NE(app::clickButton(world, "Panel").find("no button 'Panel'"), std::string::npos);
     EXPECT_EQ(clicks, 3);
+}
+
+// A closed screen's handlers can be called: without a live component, the first on an inactive
+// object (or a disabled one) is reached; "OBJECT:Type" picks one object.
+TEST_F(Operations, ReachesInactiveComponentsAndNamedObjects) {
+    engine::GameObject& screen = world.createObject("Shop Screen");
+    auto& closed = world.createObject("Row", &screen).addComponent<Counter>();
+    auto& other = world.createObject("Other Row").addComponent<Counter>();
+    other.setEnabled(false);
+    screen.setActive(false);
+    EXPECT_EQ(app::callOperation(world, "Counter", "Add", {"2"}), "");
+    EXPECT_EQ(closed.count, 2);
+    EXPECT_EQ(app::callOperation(world, "Other Row:Counter", "Add", {"3"}), "");
+    EXPECT_EQ(other.count, 3);
+    EXPECT_EQ(app::callOperation(world, "Shop Screen/Row:Counter", "Add", {"1"}), "");
+    EXPECT_EQ(closed.count, 3);
+    EXPECT_NE(app::callOperation(world, "Nobody:Counter", "Add", {"1"}).find("no object 'Nobody'"),
+              std::string::npos);
+    EXPECT_NE(app::callOperation(world, "Shop Screen:Counter", "Add", {"1"})
+                  .find("object 'Shop Screen' has no component Counter"),
+              std::string::npos);
+}
+
+TEST_F(Operations, CallsAPublishedRecord) {
+    int berries = 0;
+    engine::publishInspectedRecord(world, "Constants", [&](engine::Inspector& in) {
+        in.op("SetTotalBerries", [&](int v) { berries = v; });
+    });
+    EXPECT_EQ(app::callOperation(world, "Constants", "SetTotalBerries", {"40"}), "");
+    EXPECT_EQ(berries, 40);
+}
+
+// Dialogs are objects with buttons: a click says why a button it found cannot be pressed.
+TEST_F(Operations, ClickNamesWhyAButtonCannotBePressed) {
+    engine::GameObject& dialog = world.createObject("Permission Dialog");
+    int clicks = 0;
+    auto& allow = world.createObject("Allow Button", &dialog).addComponent<engine::Button>();
+    allow.onClick().addListener([&clicks] { ++clicks; });
+    auto& deny = world.createObject("Deny", &dialog).addComponent<engine::Button>();
+    deny.setInteractable(false);
+    world.step(1.0f / 60);
+    EXPECT_EQ(app::clickButton(world, "Permission Dialog/Allow Button"), "");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(
+        app::clickButton(world, "Deny").find("'Permission Dialog/Deny': it is not interactable"),
+        std::string::npos)
+        << app::clickButton(world, "Deny");
+    dialog.setActive(false);
+    const std::string e = app::clickButton(world, "Allow Button");
+    EXPECT_NE(e.find("its parent 'Permission Dialog' is inactive"), std::string::npos) << e;
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -62,7 +62,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "set-field",
                  {"LevelManager", "LevelManager", "DistanceTraveled", "995"},
                  ""},
-        GoodLine{"1e1 quit", 10, "quit", {}, ""}));
+        GoodLine{"1e1 quit", 10, "quit", {}, ""},
+        // Quoted words keep spaces and '#'; a quote may stand inside a word.
+        GoodLine{"1 click \"Play Button\"", 1, "click", {"Play Button"}, ""},
+        GoodLine{"1 click \"Main Menu\"/Play", 1, "click", {"Main Menu/Play"}, ""},
+        GoodLine{"1 call \"My Menu\":MenuManager Show \"a \\\"b\\\" # c\" 2",
+                 1,
+                 "call",
+                 {"My Menu:MenuManager", "Show", "a \"b\" # c", "2"},
+                 ""},
+        GoodLine{"1 set-field \"Level Label\" Text text \"Level 2\"",
+                 1,
+                 "set-field",
+                 {"Level Label", "Text", "text", "Level 2"},
+                 ""},
+        GoodLine{"1 click \"\"", 1, "click", {""}, ""},
+        // expect field: VALUE is the rest of the line, byte for byte, \n a line break.
+        GoodLine{"1 expect field Label Text text Unlocks After Level  8",
+                 1,
+                 "expect",
+                 {"field", "Label", "Text", "text", "Unlocks After Level  8"},
+                 ""},
+        GoodLine{"1 expect field \"Timer Text\" Text text 00 : 30 ",
+                 1,
+                 "expect",
+                 {"field", "Timer Text", "Text", "text", "00 : 30 "},
+                 ""},
+        GoodLine{"1 expect field L Text text a # \"b\\nc\\\\n\r",
+                 1,
+                 "expect",
+                 {"field", "L", "Text", "text", "a # \"b\nc\\n"},
+                 ""},
+        GoodLine{
+            "1 expect field L Text text ", 1, "expect", {"field", "L", "Text", "text", ""}, ""},
+        GoodLine{"1 expect active \"Pause Menu\" false",
+                 1,
+                 "expect",
+                 {"active", "Pause Menu", "false"},
+                 ""},
+        GoodLine{"1 expect position Hoofling -8.5,5 0.1",
+                 1,
+                 "expect",
+                 {"position", "Hoofling", "-8.5,5", "0.1"},
+                 ""},
+        GoodLine{"1 expect position Hoofling [1,2,3]",
+                 1,
+                 "expect",
+                 {"position", "Hoofling", "[1,2,3]"},
+                 ""}));
 
 struct BadLine {
     const char* text;
@@ -104,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 expect colour red", "not scene, status"},
                       BadLine{"1 expect store Berries", "store KEY VALUE"},
                       BadLine{"1 set-field Run Tuning count", "needs 4"},
-                      BadLine{"1 set-field Run Tuning count 1 2", "OBJECT COMPONENT FIELD VALUE"}));
+                      BadLine{"1 set-field Run Tuning count 1 2", "OBJECT COMPONENT FIELD VALUE"},
+                      BadLine{"1 click \"Play Button", "unterminated quote (from column 9)"},
+                      BadLine{"1 expect field \"Timer Text Text text 1", "unterminated quote"},
+                      BadLine{"1 expect field Label Text text", "FIELD VALUE"},
+                      BadLine{"1 expect active Menu", "active OBJECT true|false"},
+                      BadLine{"1 expect active Menu yes", "'yes' is not true or false"},
+                      BadLine{"1 expect position Menu", "position OBJECT x,y"},
+                      BadLine{"1 expect position Menu 1", "'1' is not a vector x,y"},
+                      BadLine{"1 expect position Menu 1,y", "'1,y' is not a vector x,y"},
+                      BadLine{"1 expect position Menu 1,2,3,4", "not a vector"},
+                      BadLine{"1 expect position Menu nan,2", "not a vector"},
+                      BadLine{"1 expect position Menu 1,2 -1", "not a tolerance"},
+                      BadLine{"1 expect position Menu 1,2 0.1 9", "position OBJECT x,y"}));
 
 TEST(Script, CommentsAndBlankLinesAreSkippedAndTimesSortStably) {
     app::Script script;
