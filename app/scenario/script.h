@@ -32,7 +32,9 @@ struct ScriptError {
 // set-int KEY V, set-float KEY V, set-string KEY TEXT, delete KEY,
 // set-field OBJECT COMPONENT FIELD VALUE, dump FILE [OBJECT...],
 // screenshot FILE, quit, pointer X Y down|up|move [POINTER], key NAME down|up, focus true|false,
-// wheel STEPS [X], text TEXT, clock set ISO-TIME|advance SECONDS, expect scene|status|store|field ... (a check; see the runner).
+// wheel STEPS [X], text TEXT, clock set ISO-TIME|advance SECONDS,
+// expect scene|status|store|field|active|position ... (a check; see the runner). Words may be
+// quoted and `expect field`'s VALUE is the rest of the line (script_words.h).
 [[nodiscard]] bool parseScript(const std::string& text, Script& out, ScriptError& error);
 
 // The commands scripts may use, with their least argument counts.
