@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include <spdlog/spdlog.h>
+
 #include "server/core/api_error.h"
+#include "server/core/display_name.h"
 #include "server/core/text.h"
 #include "server/domain/board_cache.h"
 
@@ -33,21 +36,24 @@ void checkKeys(const std::vector<std::string>& keys) {
 
 protocol::UpdateDisplayNameResponse updateDisplayName(
     Context& ctx, const Session& s, const protocol::UpdateDisplayNameRequest& req) {
-    const std::string name = text::trim(req.displayName);
-    if (auto problem = text::displayNameProblem(name)) {
-        throw ApiError(ErrorCode::InvalidDisplayName, *problem);
-    }
+    const text::DisplayNameCheck check = text::checkDisplayName(text::trim(req.displayName));
+    if (!check.ok) throw ApiError(ErrorCode::InvalidDisplayName, check.problem);
+    const std::string& name = check.ok->name;
+    const std::string& skeleton = check.ok->skeleton;
     const std::string key = text::nameKey(name);
     auto attempt = [&] {
         ctx.db.write([&](Connection& c) {
             Row row;
-            if (c.queryOne("SELECT id FROM accounts WHERE title_id = ? AND display_name_key = ?",
-                           {ctx.config.titleId, key}, row) &&
-                row.text(0) != s.accountId) {
+            // Taken when another account has the same name or one that looks the same.
+            if (c.queryOne("SELECT id FROM accounts WHERE title_id = ? AND id <> ? AND "
+                           "(display_name_key = ? OR display_name_skeleton = ?)",
+                           {ctx.config.titleId, s.accountId, key, skeleton}, row)) {
                 throw ApiError(ErrorCode::NameTaken, "the display name is taken");
             }
-            c.execute("UPDATE accounts SET display_name = ?, display_name_key = ? WHERE id = ?",
-                      {name, key, s.accountId});
+            c.execute(
+                "UPDATE accounts SET display_name = ?, display_name_key = ?, "
+                "display_name_skeleton = ? WHERE id = ?",
+                {name, key, skeleton, s.accountId});
         });
     };
     try {
@@ -58,6 +64,34 @@ protocol::UpdateDisplayNameResponse updateDisplayName(
     }
     if (ctx.boards) ctx.boards->clear();
     return {name};
+}
+
+int backfillNameSkeletons(storage::Database& db) {
+    const storage::Rows rows = db.read([](Connection& c) {
+        return c.query(
+            "SELECT id, display_name, title_id FROM accounts WHERE display_name IS NOT NULL AND "
+            "display_name_skeleton IS NULL ORDER BY created_at, id");
+    });
+    int done = 0;
+    for (const Row& r : rows) {
+        const text::DisplayNameCheck check = text::checkDisplayName(r.text(1));
+        if (!check.ok) {
+            spdlog::warn("display name of account {} is no longer valid ({}); left as it is",
+                         r.text(0), check.problem);
+            continue;
+        }
+        try {
+            db.write([&](Connection& c) {
+                c.execute("UPDATE accounts SET display_name_skeleton = ? WHERE id = ?",
+                          {check.ok->skeleton, r.text(0)});
+            });
+            ++done;
+        } catch (const storage::ConstraintError&) {
+            spdlog::warn("display name of account {} looks like another's; it keeps no skeleton",
+                         r.text(0));
+        }
+    }
+    return done;
 }
 
 protocol::PlayerProfile getProfile(Context& ctx, const Session& s) {

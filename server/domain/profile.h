@@ -16,4 +16,9 @@ void updateUserData(Context& ctx, const Session& s, const protocol::UpdateUserDa
 [[nodiscard]] protocol::GetUserDataResponse getUserData(Context& ctx, const Session& s,
                                                         const protocol::GetUserDataRequest& req);
 
+// Gives the names stored before confusable skeletons existed their skeleton. A name that looks
+// like an earlier one keeps none (it stays, but the look-alike cannot be set again) and is
+// logged. Returns how many names got one.
+int backfillNameSkeletons(storage::Database& db);
+
 }  // namespace server::domain

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/domain/board_cache.h"
+#include "server/domain/profile.h"
 #include "server/domain/rank_counts.h"
 #include "server/domain/session_cache.h"
 
@@ -14,6 +15,7 @@ ServerInstance::ServerInstance(Settings settings, const Clock& clock)
     : settings_(std::move(settings)) {
     db_ = storage::openDatabase({settings_.database, settings_.dbConnections});
     domain::ranks::verifyOrRebuild(*db_);
+    domain::backfillNameSkeletons(*db_);
     context_ = std::make_unique<domain::Context>(
         domain::Context{*db_, clock, settings_.domain, nullptr, nullptr});
     // One SQLite server sees every change made through it; the 2 s expiry covers admin
