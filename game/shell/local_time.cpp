@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/clock/device_clock.h"
 #include "engine/core/service_registry.h"
@@ -81,15 +80,9 @@ LocalTime localNow(const engine::World& world) {
     if (const auto* o = world.system<LocalTimeOverride>(); o && o->time)
         return {o->time->seconds +
                 static_cast<std::int64_t>(world.time().unscaledTime() - o->setAt)};
-    engine::LocalDateTime local;
-    if (const auto* clock = engine::findService<engine::DeviceClock>(world)) {
-        local = clock->local();
-    } else {
-        const std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        local = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-    }
+    // A world without the application's clock (a tool) reads the system clock through one.
+    const auto* clock = engine::findService<engine::DeviceClock>(world);
+    const engine::LocalDateTime local = clock ? clock->local() : engine::DeviceClock().local();
     // A leap second reads as the last second of its minute.
     return LocalTime::fromCivil(local.year, local.month, local.day, local.hour, local.minute,
                                 local.second > 59 ? 59 : local.second)
