@@ -9,6 +9,7 @@
 #include "app/device_clock_setup.h"
 #include "app/frame_grabber.h"
 #include "app/game_wiring.h"
+#include "app/online/online_services.h"
 #include "app/scenario/dump.h"
 #include "app/scenario/recorder.h"
 #include "app/scenario/scenario_runner.h"
@@ -68,6 +69,8 @@ Session::~Session() {
     grabber_.reset();
     inspector_.reset();
     if (world_ && app_) clearWorld(*world_);
+    // Its workers post into the world's queue: they are joined before the world goes.
+    online_.reset();
     vibration_.reset();
     app_.reset();
     world_.reset();
@@ -187,6 +190,11 @@ void Session::buildWorld() {
     engine::provideService(world, vibration_.get());
     clock_ = makeDeviceClock(options_, world);
     engine::provideService(world, clock_.get());
+    online_ = std::make_unique<OnlineServices>(
+        OnlineServices::Config{settings_->getString(kServerKey), dataDir_, ZOO_VERSION,
+                               app_->screen().deviceModel},
+        world.mainThread());
+    online_->provideTo(world);
 
     const auto sounds =
         loadSynthesisedSounds(audio.clips(), zoomaloo::assetsDir() / "sounds",

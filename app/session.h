@@ -23,6 +23,7 @@ class World;
 namespace app {
 
 class FrameGrabber;
+class OnlineServices;
 class Recorder;
 
 // One run of the game: the store, the world with its systems and services, the App (window or
@@ -73,6 +74,7 @@ class Session {
     std::unique_ptr<engine::DeviceClock> clock_;
     std::unique_ptr<engine::InspectorOverlay> inspector_;
     std::unique_ptr<FrameGrabber> grabber_;
+    std::unique_ptr<OnlineServices> online_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<ScenarioRunner::Context> context_;  // built once: no per-frame copies
     std::string firstScene_, menuScene_;

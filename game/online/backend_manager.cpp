@@ -49,7 +49,15 @@ void BackendManager::inspect(engine::Inspector& in) {
     in.field("playerData.IsTutorialDone", playerData.IsTutorialDone);
     in.field("gameData.fanCount", gameData.fanCount);
     in.op("SavePlayerData", [this] { SavePlayerData(); });
+    in.field("myleaderboardPosition", myleaderboardPosition);
+    in.field("LogOutOptionsValue", LogOutOptionsValue);
+    in.field("lastNameAccepted", lastNameAccepted);
+    in.field("lastNameProblem", lastNameProblem);
     in.op("LoginToBackend", [this] { LoginToBackend(); });
+    in.op("SendOutbox", [this] { SendOutbox(); });
+    in.op("UnlinkAllAccounts", [this] { UnlinkAllAccounts(); });
+    in.op("GetFriendsScore", [this] { GetFriendsScore(); });
+    in.op("GetSocialLeaderBoard", [this] { GetSocialLeaderBoard(); });
 }
 
 void BackendManager::SavePlayerData() {
@@ -126,19 +134,6 @@ void BackendManager::CheckMigration() {
     }
     SavePlayerData();
     spdlog::error("{}{}", message, s.getString("PlayerData"));
-}
-
-void BackendManager::LoginToBackend() {
-    // The backend client joins with the online account work; until then the game plays offline.
-    spdlog::info("backend: no client configured; playing offline");
-}
-
-void BackendManager::SaveFanCountOnBackend(int fanCount) {
-    if (!IsLoggedIn) {
-        spdlog::info("backend not logged in; fan count {} not sent", fanCount);
-        return;
-    }
-    gameData.fanCount = fanCount;
 }
 
 }  // namespace zoomaloo

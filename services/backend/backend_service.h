@@ -15,6 +15,8 @@ using StringMap = std::map<std::string, std::string>;
 struct LoginResult {
     std::string accountId;
     bool newlyCreated = false;  // this login created the account
+    // When the server stops accepting this session (Unix ms, server time); log in again then.
+    std::int64_t ticketExpiresAtMs = 0;
 };
 
 // A report attachment as raw bytes; the client encodes it for the wire. Only JPEG is accepted by

@@ -88,7 +88,8 @@ void HttpBackendService::loginWithDevice(std::string deviceId, bool createAccoun
                 std::lock_guard lock(mutex_);
                 ticket_ = std::move(reply.sessionTicket);
             }
-            return LoginResult{std::move(reply.accountId), reply.newlyCreated};
+            return LoginResult{std::move(reply.accountId), reply.newlyCreated,
+                               reply.ticketExpiresAtMs};
         });
 }
 

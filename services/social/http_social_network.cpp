@@ -4,7 +4,10 @@
 
 #include <utility>
 
+#include <spdlog/spdlog.h>
+
 #include "services/backend/reply_reader.h"
+#include "services/social/remembered_login.h"
 
 namespace services {
 namespace {
@@ -12,6 +15,12 @@ namespace {
 namespace routes = protocol::routes;
 
 constexpr const char* kPictureQuery = "?type=square&width=512&height=512";
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 HttpRequest get(std::string path) {
     HttpRequest request;
@@ -30,12 +39,18 @@ HttpRequest post(const char* path, const Body& body) {
 
 }  // namespace
 
-HttpSocialNetwork::HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
-    : endpoint_(std::move(endpoint)), caller_(endpoint_, queue, "social") {}
+HttpSocialNetwork::HttpSocialNetwork(Config config, engine::MainThreadQueue& queue)
+    : config_(std::move(config)), caller_(config_.endpoint, queue, "social") {
+    if (auto remembered = loadRememberedLogin(config_.dataDir, nowMs()))
+        session_ = Session{remembered->accessToken, remembered->userId};
+}
 
-// The pool, the last member, is destroyed first: its workers are joined before the state
-// their jobs touch goes away.
-HttpSocialNetwork::~HttpSocialNetwork() = default;
+// The login thread is ended and joined first; then the pool, the last member, is destroyed:
+// its workers are joined before the state their jobs touch goes away.
+HttpSocialNetwork::~HttpSocialNetwork() {
+    loopback_.cancel();
+    if (loginThread_.joinable()) loginThread_.join();
+}
 
 bool HttpSocialNetwork::loggedIn() const {
     std::lock_guard lock(mutex_);
@@ -50,6 +65,7 @@ std::string HttpSocialNetwork::userId() const {
 void HttpSocialNetwork::logout() {
     std::lock_guard lock(mutex_);
     session_ = {};
+    forgetRememberedLogin(config_.dataDir);
 }
 
 template <class Reply, class Value, class Convert>
@@ -74,37 +90,48 @@ void HttpSocialNetwork::call(HttpRequest request, const char* what, bool needsLo
     caller_.send<Reply, Value>(std::move(request), what, std::move(done), std::move(convert));
 }
 
-void HttpSocialNetwork::testUsers(BackendCallback<std::vector<protocol::SocialUser>> done) {
-    call<protocol::SocialUsersResponse, std::vector<protocol::SocialUser>>(
-        get(routes::kSocialTestUsers), "social test users", false, std::move(done),
-        [](protocol::SocialUsersResponse&& reply) { return std::move(reply.data); });
-}
-
-void HttpSocialNetwork::login(SocialConsent consent, BackendCallback<SocialLoginResult> done) {
-    if (!consent.accepted) {
-        SocialLoginResult cancelled;
-        cancelled.cancelled = true;
-        caller_.deliver<SocialLoginResult>(std::move(done), std::move(cancelled));
+void HttpSocialNetwork::login(BackendCallback<SocialLoginResult> done) {
+    if (loginOpen_.exchange(true)) {
+        BackendError error;
+        error.kind = BackendErrorKind::Rejected;
+        error.serverCode = protocol::ErrorCode::InvalidRequest;
+        error.message = "social login: a login is already open in the browser";
+        caller_.deliver<SocialLoginResult>(std::move(done), std::move(error));
         return;
     }
-    protocol::SocialLoginRequest request;
-    request.userId = std::move(consent.userId);
-    request.permissions = std::move(consent.permissions);
-    // The session is stored on the worker before the callback is queued, so the callback's own
-    // calls (the backend link, "/me") already see it.
-    call<protocol::SocialLoginResponse, SocialLoginResult>(
-        post(routes::kSocialLogin, request), "social login", false, std::move(done),
-        [this](protocol::SocialLoginResponse&& reply) {
-            {
-                std::lock_guard lock(mutex_);
-                session_ = Session{reply.accessToken, reply.userId};
+    if (loginThread_.joinable()) loginThread_.join();  // the last login's thread, finished
+    LoopbackLoginConfig config{config_.endpoint, config_.clientId, config_.openBrowser,
+                               config_.loginTimeout};
+    loginThread_ =
+        std::thread([this, config = std::move(config), done = std::move(done)]() mutable {
+            BackendResult<LoopbackLoginReply> reply = loopback_.run(config);
+            if (!reply) {
+                loginOpen_ = false;
+                caller_.deliver<SocialLoginResult>(std::move(done), reply.error());
+                return;
             }
-            SocialLoginResult result;
-            result.accessToken = std::move(reply.accessToken);
-            result.userId = std::move(reply.userId);
-            result.grantedPermissions = std::move(reply.grantedPermissions);
-            return result;
+            SocialLoginResult login = std::move(reply.value().login);
+            if (!login.cancelled) {
+                // Stored before the callback is queued, so the callback's own calls see it.
+                {
+                    std::lock_guard lock(mutex_);
+                    session_ = Session{login.accessToken, login.userId};
+                }
+                RememberedLogin remembered{login.accessToken, login.userId,
+                                           reply.value().expiresInSeconds > 0
+                                               ? nowMs() + reply.value().expiresInSeconds * 1000
+                                               : 0};
+                if (!config_.dataDir.empty() && !saveRememberedLogin(config_.dataDir, remembered))
+                    spdlog::error("social: the login could not be remembered in {}",
+                                  config_.dataDir.string());
+            }
+            loginOpen_ = false;
+            caller_.deliver<SocialLoginResult>(std::move(done), std::move(login));
         });
+}
+
+void HttpSocialNetwork::cancelLogin() {
+    if (loginOpen_) loopback_.cancel();
 }
 
 void HttpSocialNetwork::me(BackendCallback<protocol::SocialUser> done) {

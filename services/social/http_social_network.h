@@ -1,12 +1,19 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/core/main_thread_queue.h"
 #include "services/backend/http_caller.h"
+#include "protocol/title.h"
+#include "services/social/loopback_login.h"
 #include "services/social/social_network.h"
 
 namespace services {
@@ -15,14 +22,28 @@ namespace services {
 // posted to `queue`, which must outlive this object.
 class HttpSocialNetwork final : public SocialNetwork {
   public:
-    HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue);
+    struct Config {
+        HttpEndpoint endpoint;
+        // Where the remembered login is kept ("social-login", mode 0600); empty: not kept.
+        std::filesystem::path dataDir;
+        // The game's application id on the social network.
+        std::string clientId = protocol::kSocialAppId;
+        // Opens the consent page in the player's browser (the system opener; tests follow it
+        // with an HTTP client). Called on the login's thread.
+        std::function<void(const std::string&)> openBrowser;
+        std::chrono::milliseconds loginTimeout{std::chrono::minutes(5)};
+    };
+
+    HttpSocialNetwork(Config config, engine::MainThreadQueue& queue);
+    HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
+        : HttpSocialNetwork(Config{std::move(endpoint), {}, protocol::kSocialAppId, {}, {}}, queue) {}
     ~HttpSocialNetwork() override;
 
     [[nodiscard]] bool loggedIn() const override;
     [[nodiscard]] std::string userId() const override;
 
-    void testUsers(BackendCallback<std::vector<protocol::SocialUser>> done) override;
-    void login(SocialConsent consent, BackendCallback<SocialLoginResult> done) override;
+    void login(BackendCallback<SocialLoginResult> done) override;
+    void cancelLogin() override;
     void logout() override;
 
     void me(BackendCallback<protocol::SocialUser> done) override;
@@ -50,7 +71,11 @@ class HttpSocialNetwork final : public SocialNetwork {
     // The path of an address on this server, or nothing for another host.
     [[nodiscard]] std::optional<std::string> localPath(const std::string& address) const;
 
-    HttpEndpoint endpoint_;
+    Config config_;
+    HttpEndpoint& endpoint_ = config_.endpoint;
+    LoopbackLogin loopback_;
+    std::thread loginThread_;
+    std::atomic<bool> loginOpen_{false};
     mutable std::mutex mutex_;
     Session session_;
     HttpCaller caller_;  // last: destroyed first

@@ -9,21 +9,10 @@
 
 namespace services {
 
-// What the in-game consent dialog decided. The dialog is the game's; the client only carries
-// the answer to the network.
-struct SocialConsent {
-    bool accepted = false;
-    std::string userId;  // the test user chosen in the dialog
-    std::vector<std::string> permissions{protocol::kSocialPermissionPublicProfile,
-                                         protocol::kSocialPermissionEmail,
-                                         protocol::kSocialPermissionUserFriends};
-};
-
 struct SocialLoginResult {
-    bool cancelled = false;   // the player declined the dialog; nothing else is set
+    bool cancelled = false;   // the player declined on the consent page; nothing else is set
     std::string accessToken;  // for the backend's social link; keep it out of logs
     std::string userId;
-    std::vector<std::string> grantedPermissions;
 };
 
 struct Picture {
@@ -32,8 +21,8 @@ struct Picture {
 };
 
 // The social network. Like the backend: every call returns at once and calls back once, on the
-// main thread, with no retries. Calls other than testUsers, login and pictures need a login and
-// fail with NotLoggedIn before it.
+// main thread, with no retries. Calls other than login and pictures need a login and fail with
+// NotLoggedIn before it. A login is remembered across starts until logout.
 class SocialNetwork {
   public:
     virtual ~SocialNetwork() = default;
@@ -41,10 +30,13 @@ class SocialNetwork {
     [[nodiscard]] virtual bool loggedIn() const = 0;
     [[nodiscard]] virtual std::string userId() const = 0;
 
-    // The users the consent dialog offers.
-    virtual void testUsers(BackendCallback<std::vector<protocol::SocialUser>> done) = 0;
-    virtual void login(SocialConsent consent, BackendCallback<SocialLoginResult> done) = 0;
-    // Forgets the login at once; nothing is sent.
+    // Logs in as a desktop app does: the network's consent page opens in the system browser and
+    // answers on a loopback port of the game. One login at a time: a second call while one is
+    // open fails at once. A page left unanswered fails with TimedOut after the client's limit.
+    virtual void login(BackendCallback<SocialLoginResult> done) = 0;
+    // Gives up an open login (it reports cancelled); nothing when none is open.
+    virtual void cancelLogin() = 0;
+    // Forgets the login at once, the remembered one too; nothing is sent.
     virtual void logout() = 0;
 
     // Graph requests: "/me" and "/me/friends" (friends who play this game).

@@ -2,7 +2,12 @@
 // leaderboards that the social link makes visible to the backend client.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <httplib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "protocol/protocol.h"
 #include "services/social/http_social_network.h"
 #include "tests/services/backend/support/backend_fixture.h"
+#include "tests/services/backend/support/consent_browser.h"
 
 namespace services {
 namespace {
@@ -17,18 +23,34 @@ namespace {
 using Users = std::vector<protocol::SocialUser>;
 using Board = std::vector<protocol::LeaderboardEntry>;
 
+constexpr const char* kPassword = "correct horse battery";
+
 class HttpSocial : public testing::ServerTest {
   protected:
-    std::unique_ptr<HttpSocialNetwork> network() {
-        return std::make_unique<HttpSocialNetwork>(endpoint(), queue_);
+    void SetUp() override {
+        ServerTest::SetUp();
+        if (IsSkipped()) return;
+        // The desktop consent login is the stand-in's; an older server has none.
+        httplib::Client probe("127.0.0.1", server_->port());
+        auto page = probe.Get("/social/oauth/authorize");
+        if (!page || page->status == 404)
+            GTEST_SKIP() << "this zoomaloo-server has no consent login yet";
     }
 
-    // A test user of the stand-in, made through the admin route.
+    // A client whose "system browser" is the consent browser stand-in.
+    std::unique_ptr<HttpSocialNetwork> network() {
+        HttpSocialNetwork::Config config;
+        config.endpoint = endpoint();
+        config.openBrowser = [this](const std::string& address) { browser_.visit(address); };
+        config.loginTimeout = std::chrono::seconds(10);
+        return std::make_unique<HttpSocialNetwork>(std::move(config), queue_);
+    }
+
+    // A test user of the stand-in with a password, made through the admin route.
     protocol::SocialUser createUser(const std::string& name) {
-        protocol::CreateSocialUserRequest request{name};
+        const protocol::Json request{{"name", name}, {"password", kPassword}};
         std::string reply;
-        EXPECT_EQ(server_->admin(protocol::routes::kAdminCreateSocialUser,
-                                 protocol::toBody(request), &reply),
+        EXPECT_EQ(server_->admin(protocol::routes::kAdminCreateSocialUser, request.dump(), &reply),
                   200)
             << reply;
         return protocol::parseBody<protocol::SocialUser>(reply);
@@ -41,12 +63,17 @@ class HttpSocial : public testing::ServerTest {
             200);
     }
 
-    BackendResult<SocialLoginResult> consent(SocialNetwork& social, const std::string& userId) {
-        SocialConsent answer;
-        answer.accepted = true;
-        answer.userId = userId;
-        return run<SocialLoginResult>([&](auto done) { social.login(answer, std::move(done)); });
+    // The player logs in as `userId` in the browser and presses `decision`.
+    BackendResult<SocialLoginResult> consent(SocialNetwork& social, const std::string& userId,
+                                             const std::string& password = kPassword,
+                                             const std::string& decision = "allow") {
+        browser_.userId = userId;
+        browser_.password = password;
+        browser_.decision = decision;
+        return run<SocialLoginResult>([&](auto done) { social.login(std::move(done)); });
     }
+
+    testing::ConsentBrowser browser_;
 
     // A game install: a backend account with a name and a best score, linked to `user`.
     std::unique_ptr<HttpBackendService> linkedPlayer(const protocol::SocialUser& user, int best,
@@ -71,24 +98,28 @@ class HttpSocial : public testing::ServerTest {
 };
 
 TEST_F(HttpSocial, DeclinedConsentIsACancelledLoginAndSendsNothing) {
+    const auto ada = createUser("Ada");
     auto social = network();
-    SocialConsent declined;
-    declined.accepted = false;
-    auto result =
-        run<SocialLoginResult>([&](auto done) { social->login(declined, std::move(done)); });
-    ASSERT_TRUE(result.ok());
+    auto result = consent(*social, ada.id, kPassword, "deny");
+    ASSERT_TRUE(result.ok()) << result.error().describe();
     EXPECT_TRUE(result.value().cancelled);
     EXPECT_TRUE(result.value().accessToken.empty());
     EXPECT_FALSE(social->loggedIn());
+    EXPECT_EQ(browser_.formStatus, 302);
+    EXPECT_NE(browser_.location.find("error=access_denied"), std::string::npos);
 }
 
-TEST_F(HttpSocial, LoginAsAChosenTestUserGivesTokenAndGraph) {
+TEST_F(HttpSocial, LoginInTheBrowserGivesTokenAndGraphAndIsRemembered) {
     const auto ada = createUser("Ada");
-    auto social = network();
-    auto users = run<Users>([&](auto done) { social->testUsers(std::move(done)); });
-    ASSERT_TRUE(users.ok()) << users.error().describe();
-    ASSERT_TRUE(std::any_of(users.value().begin(), users.value().end(),
-                            [&](const auto& u) { return u.id == ada.id; }));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zoo-social-remember-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    HttpSocialNetwork::Config config;
+    config.endpoint = endpoint();
+    config.dataDir = dir;
+    config.openBrowser = [this](const std::string& address) { browser_.visit(address); };
+    auto social = std::make_unique<HttpSocialNetwork>(config, queue_);
 
     auto before = run<protocol::SocialUser>([&](auto done) { social->me(std::move(done)); });
     ASSERT_FALSE(before.ok());
@@ -99,32 +130,77 @@ TEST_F(HttpSocial, LoginAsAChosenTestUserGivesTokenAndGraph) {
     EXPECT_FALSE(login.value().cancelled);
     EXPECT_FALSE(login.value().accessToken.empty());
     EXPECT_EQ(login.value().userId, ada.id);
+    EXPECT_EQ(browser_.redirectStatus, 200);
     EXPECT_TRUE(social->loggedIn());
-    EXPECT_EQ(social->userId(), ada.id);
 
     auto me = run<protocol::SocialUser>([&](auto done) { social->me(std::move(done)); });
     ASSERT_TRUE(me.ok()) << me.error().describe();
     EXPECT_EQ(me.value().name, "Ada");
 
-    social->logout();
-    EXPECT_FALSE(social->loggedIn());
-    auto after = run<protocol::SocialUser>([&](auto done) { social->me(std::move(done)); });
+    // The next start finds the login in a file only this user may read.
+    const auto file = dir / "social-login";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    auto next = std::make_unique<HttpSocialNetwork>(config, queue_);
+    EXPECT_TRUE(next->loggedIn());
+    EXPECT_EQ(next->userId(), ada.id);
+
+    next->logout();
+    EXPECT_FALSE(next->loggedIn());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    auto after = run<protocol::SocialUser>([&](auto done) { next->me(std::move(done)); });
     ASSERT_FALSE(after.ok());
     EXPECT_EQ(after.error().kind, BackendErrorKind::NotLoggedIn);
+    std::filesystem::remove_all(dir);
 }
 
-TEST_F(HttpSocial, UnknownOrMalformedTestUserIsRejected) {
-    const std::vector<std::pair<std::string, protocol::ErrorCode>> cases{
-        {"nosuchuser42", protocol::ErrorCode::NotFound},
-        {"not a user id!", protocol::ErrorCode::InvalidRequest},
+TEST_F(HttpSocial, AWrongPasswordGetsNoCodeAndTheLoginTimesOut) {
+    const auto ada = createUser("Ada");
+    HttpSocialNetwork::Config config;
+    config.endpoint = endpoint();
+    config.openBrowser = [this](const std::string& address) { browser_.visit(address); };
+    config.loginTimeout = std::chrono::milliseconds(300);
+    auto social = std::make_unique<HttpSocialNetwork>(config, queue_);
+    auto login = consent(*social, ada.id, "wrong password");
+    ASSERT_FALSE(login.ok());
+    EXPECT_EQ(login.error().kind, BackendErrorKind::TimedOut);
+    EXPECT_EQ(browser_.formStatus, 200);  // the page again, no redirect
+    EXPECT_NE(browser_.pageBody.find("Wrong user or password"), std::string::npos);
+    EXPECT_FALSE(social->loggedIn());
+}
+
+TEST_F(HttpSocial, AForgedRedirectWithAnotherStateIsIgnored) {
+    const auto ada = createUser("Ada");
+    auto social = network();
+    std::string forgedStatus;
+    browser_.userId = ada.id;
+    browser_.password = kPassword;
+    HttpSocialNetwork::Config config;
+    config.endpoint = endpoint();
+    config.loginTimeout = std::chrono::seconds(10);
+    config.openBrowser = [&](const std::string& address) {
+        // Another page answers the loopback port first, with a code of its own.
+        const auto at = address.find("redirect_uri=");
+        std::string redirect = address.substr(at + 13, address.find('&', at) - at - 13);
+        for (std::string::size_type p; (p = redirect.find("%3A")) != std::string::npos;)
+            redirect.replace(p, 3, ":");
+        for (std::string::size_type p; (p = redirect.find("%2F")) != std::string::npos;)
+            redirect.replace(p, 3, "/");
+        const auto hostStart = redirect.find("//") + 2;
+        const auto pathStart = redirect.find('/', hostStart);
+        const std::string hostPort = redirect.substr(hostStart, pathStart - hostStart);
+        httplib::Client attacker(hostPort.substr(0, hostPort.find(':')),
+                                 std::stoi(hostPort.substr(hostPort.find(':') + 1)));
+        auto r = attacker.Get(redirect.substr(pathStart) + "?code=forged&state=guess");
+        forgedStatus = r ? std::to_string(r->status) : "none";
+        browser_.visit(address);
     };
-    for (const auto& [userId, code] : cases) {
-        auto social = network();
-        auto login = consent(*social, userId);
-        ASSERT_FALSE(login.ok()) << userId;
-        EXPECT_TRUE(login.error().rejectedWith(code)) << userId << ": " << login.error().describe();
-        EXPECT_FALSE(social->loggedIn());
-    }
+    auto forgedClient = std::make_unique<HttpSocialNetwork>(config, queue_);
+    auto login = run<SocialLoginResult>([&](auto done) { forgedClient->login(std::move(done)); });
+    EXPECT_EQ(forgedStatus, "400");
+    ASSERT_TRUE(login.ok()) << login.error().describe();
+    EXPECT_EQ(login.value().userId, ada.id);
 }
 
 TEST_F(HttpSocial, PictureIsFetchedAsBytes) {

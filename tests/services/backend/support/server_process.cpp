@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -19,8 +20,10 @@ extern char** environ;
 
 namespace services::testing {
 
-ServerProcess::ServerProcess() {
+ServerProcess::ServerProcess(const std::vector<std::string>& extraServeArgs, std::string titleId)
+    : titleId_(std::move(titleId)) {
 #ifndef ZOO_SERVER_BINARY
+    (void)extraServeArgs;
     problem_ = "zoomaloo-server is not part of this build";
 #else
     std::random_device random;
@@ -46,14 +49,15 @@ ServerProcess::ServerProcess() {
                                   "--database",
                                   (dir_ / "server.sqlite").string(),
                                   "--title-id",
-                                  kTitleId,
+                                  titleId_,
                                   "--admin-key-file",
                                   keyFile.string(),
                                   "--rate-limit",
                                   "0",
                                   "--log-level",
-                                  "warn",
-                                  "serve"};
+                                  "warn"};
+    args.insert(args.end(), extraServeArgs.begin(), extraServeArgs.end());
+    args.push_back("serve");
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -136,6 +140,37 @@ int ServerProcess::admin(const std::string& route, const std::string& body,
     if (!result) return 0;
     if (reply) *reply = result->body;
     return result->status;
+}
+
+}  // namespace services::testing
+
+namespace services::testing {
+
+int ServerProcess::adminCommand(const std::vector<std::string>& args, std::string* output) const {
+#ifndef ZOO_SERVER_BINARY
+    (void)args;
+    (void)output;
+    return -1;
+#else
+    std::string command = std::string("'") + ZOO_SERVER_BINARY + "' --database '" +
+                          databasePath().string() + "' --title-id " + titleId_ + " admin";
+    for (const auto& a : args) {
+        std::string quoted;
+        for (char c : a)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += " '" + quoted + "'";
+    }
+    command += " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (output) *output = std::move(text);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 }  // namespace services::testing

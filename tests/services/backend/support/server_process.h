@@ -16,7 +16,10 @@ class ServerProcess {
     static constexpr const char* kTitleId = "7A3F1";
     static constexpr const char* kAdminKey = "test-admin-credential";
 
-    ServerProcess();
+    ServerProcess() : ServerProcess(std::vector<std::string>{}) {}
+    // `extraServeArgs` go before "serve" (e.g. {"--session-ttl-minutes", "1"}).
+    explicit ServerProcess(const std::vector<std::string>& extraServeArgs,
+                           std::string titleId = kTitleId);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -31,6 +34,12 @@ class ServerProcess {
     int admin(const std::string& route, const std::string& body,
               std::string* reply = nullptr) const;
 
+    // The server's SQLite file, for tests that check what reached the store.
+    [[nodiscard]] std::filesystem::path databasePath() const { return dir_ / "server.sqlite"; }
+    // Runs `zoomaloo-server --database <db> --title-id <id> admin <args>`; its exit code, the
+    // output in `output`.
+    int adminCommand(const std::vector<std::string>& args, std::string* output = nullptr) const;
+
     // Stops the server now (SIGTERM, then waits); the port goes dead.
     void stop();
 
@@ -38,6 +47,7 @@ class ServerProcess {
     std::filesystem::path dir_;
     std::uint16_t port_ = 0;
     pid_t pid_ = -1;
+    std::string titleId_;
     bool ready_ = false;
     std::string problem_;
 };

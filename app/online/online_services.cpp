@@ -1,0 +1,55 @@
+#include "app/online/online_services.h"
+
+#include <spdlog/spdlog.h>
+
+#include "app/online/device_id.h"
+#include "app/online/server_address.h"
+#include "app/online/system_opener.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/service_registry.h"
+#include "engine/core/world.h"
+#include "protocol/title.h"
+#include "services/backend/backend_factory.h"
+#include "services/social/http_social_network.h"
+#include "services/social/offline_social_network.h"
+
+namespace app {
+
+OnlineServices::OnlineServices(const Config& config, engine::MainThreadQueue& queue) {
+    identity_.deviceId = loadOrMakeDeviceId(config.dataDir);
+    identity_.version = config.version;
+    identity_.deviceModel = config.deviceModel;
+    identity_.titleId = protocol::kTitleId;
+
+    std::optional<services::HttpBackendConfig> http;
+    if (!config.serverUrl.empty()) {
+        std::string error;
+        if (auto endpoint = parseServerAddress(config.serverUrl, error)) {
+            http = services::HttpBackendConfig{*endpoint, identity_.titleId};
+        } else {
+            spdlog::error("app: backend address \"{}\" not usable ({}); playing offline",
+                          config.serverUrl, error);
+        }
+    }
+    backend_ = services::makeBackendService(http, queue);
+    if (http) {
+        social_ = std::make_unique<services::HttpSocialNetwork>(
+            services::HttpSocialNetwork::Config{
+                http->endpoint, config.dataDir, protocol::kSocialAppId,
+                [](const std::string& address) { openInBrowser(address); },
+                std::chrono::minutes(5)},
+            queue);
+    } else {
+        social_ = std::make_unique<services::OfflineSocialNetwork>(queue);
+    }
+}
+
+OnlineServices::~OnlineServices() = default;
+
+void OnlineServices::provideTo(engine::World& world) {
+    engine::provideService(world, backend_.get());
+    engine::provideService(world, social_.get());
+    engine::provideService(world, &identity_);
+}
+
+}  // namespace app

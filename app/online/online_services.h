@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "services/backend/backend_service.h"
+#include "services/backend/client_identity.h"
+#include "services/social/social_network.h"
+
+namespace engine {
+class MainThreadQueue;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// The game's online services for one run of the application: one backend client (HTTP when a
+// server address is set, the offline stand-in otherwise), one social-network client and the
+// installation's identity. Outlives the world it is provided to.
+class OnlineServices {
+  public:
+    struct Config {
+        std::string serverUrl;  // "" : offline
+        std::filesystem::path dataDir;
+        std::string version;
+        std::string deviceModel;
+    };
+
+    OnlineServices(const Config& config, engine::MainThreadQueue& queue);
+    ~OnlineServices();
+    OnlineServices(const OnlineServices&) = delete;
+    OnlineServices& operator=(const OnlineServices&) = delete;
+
+    // Registers the backend, the social network and the identity as the world's services.
+    void provideTo(engine::World& world);
+
+    [[nodiscard]] services::BackendService& backend() { return *backend_; }
+    [[nodiscard]] services::SocialNetwork& social() { return *social_; }
+    [[nodiscard]] const services::ClientIdentity& identity() const { return identity_; }
+
+  private:
+    services::ClientIdentity identity_;
+    std::unique_ptr<services::BackendService> backend_;
+    std::unique_ptr<services::SocialNetwork> social_;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+// BackendManager: the writes the game owes the backend. Each goes into the outbox in the store
+// first, so that none is lost offline, before a login or in a crash, and the outbox is sent in
+// order, one request at a time, once logged in.
+#include <spdlog/spdlog.h>
+
+#include "engine/json/record.h"
+#include "engine/store/settings.h"
+#include "game/online/backend_guard.h"
+#include "game/online/backend_manager.h"
+#include "game/online/online_outbox.h"
+#include "game/online/online_seams.h"
+
+namespace zoomaloo {
+
+OnlineOutbox& BackendManager::outbox() {
+    if (!outbox_) outbox_ = std::make_shared<OnlineOutbox>(store());
+    return *outbox_;
+}
+
+std::string BackendManager::BackendName() const {
+    return store().getString("PlayerName");
+}
+
+void BackendManager::SetBackendName(const std::string& name) {
+    store().setString("PlayerName", name);
+}
+
+void BackendManager::SaveFanCountOnBackend(int fanCount) {
+    gameData.fanCount = fanCount;
+    outbox().putUserData("GameData", engine::json::write(gameData));
+    outbox().putStatistic("TotalFans", fanCount);
+    if (!IsLoggedIn)
+        spdlog::info("backend not logged in; fan count {} waits in the outbox", fanCount);
+    SendOutbox();
+}
+
+void BackendManager::SaveBackendDisplayName(const std::string& displayName) {
+    outbox().putUserData("DisplayName", displayName);
+    SendOutbox();
+}
+
+void BackendManager::SetSocialID(const std::string& socialid) {
+    outbox().putUserData("SocialID", socialid);
+    SendOutbox();
+}
+
+void BackendManager::LogEvent(protocol::AnalyticsEvent event) {
+    outbox().putEvent(std::move(event));
+    SendOutbox();
+}
+
+void BackendManager::UpdateDisplayImage(const std::string& url) {
+    services::BackendService* client = backend();
+    if (!client) return;
+    client->updateAvatarUrl(url, whileAlive(alive_, [](services::BackendResult<services::Done> r) {
+                                if (!r) spdlog::error("Error Img {}", r.error().describe());
+                            }));
+}
+
+std::string BackendManager::DisplayNameProblem(const services::BackendError& error) {
+    using protocol::ErrorCode;
+    using services::BackendErrorKind;
+    if (error.nameTaken()) return "Name already taken";
+    if (error.rejectedWith(ErrorCode::InvalidDisplayName)) return "Name not allowed";
+    if (error.rejectedWith(ErrorCode::RateLimited)) return "Too many tries, wait a moment";
+    if (error.rejectedWith(ErrorCode::SessionExpired) ||
+        error.rejectedWith(ErrorCode::Unauthorized) || error.is(BackendErrorKind::NotLoggedIn))
+        return "Not signed in yet, try again";
+    if (error.is(BackendErrorKind::NetworkDown) || error.is(BackendErrorKind::TimedOut) ||
+        error.rejectedWith(ErrorCode::Unavailable))
+        return "No connection, try again";
+    return "Name could not be saved";
+}
+
+void BackendManager::UpdateDisplayName(const std::string& newName) {
+    services::BackendService* client = backend();
+    auto answer = [this, newName](bool accepted, const std::string& problem, bool taken = false) {
+        lastNameAccepted = accepted;
+        lastNameProblem = problem;
+        if (accepted) {
+            // Kept here too, so the flag is right even without the menu on screen.
+            store().setInt("IsPlayerNameSet", 1);
+            store().flush();
+        }
+        online_seams::changeNameCallback(accepted, newName, problem, taken);
+    };
+    if (!client) {
+        answer(false, "No connection, try again");
+        return;
+    }
+    client->updateDisplayName(
+        newName, guarded(
+                     [this, newName, answer](services::BackendResult<std::string> result) {
+                         if (!result) {
+                             spdlog::error("backend: display name \"{}\" refused: {}", newName,
+                                           result.error().describe());
+                             sessionLost(result.error());
+                             answer(false, DisplayNameProblem(result.error()),
+                                    result.error().nameTaken());
+                             return;
+                         }
+                         SetBackendName(newName);
+                         SaveBackendDisplayName(newName);
+                         answer(true, {});
+                     },
+                     true));
+}
+
+void BackendManager::SendOutbox() {
+    services::BackendService* client = backend();
+    if (!client || !IsLoggedIn || sending_ || loginInFlight_) return;
+    if (sessionExpiredLocally()) {
+        LoginToBackend();
+        return;
+    }
+    OnlineOutbox::Batch batch = outbox().next();
+    if (batch.empty()) return;
+    sending_ = true;
+
+    auto finish = [this, batch](const services::BackendError* error, const char* success) {
+        sending_ = false;
+        if (!error) {
+            spdlog::info("{}", success);
+            outbox().acknowledge(batch);
+            SendOutbox();
+            return;
+        }
+        if (sessionLost(*error)) return;  // the new login sends the outbox again
+        using services::BackendErrorKind;
+        const bool later = error->is(BackendErrorKind::NetworkDown) ||
+                           error->is(BackendErrorKind::TimedOut) ||
+                           error->is(BackendErrorKind::BadResponse) ||
+                           error->rejectedWith(protocol::ErrorCode::RateLimited) ||
+                           error->rejectedWith(protocol::ErrorCode::Unavailable) ||
+                           error->rejectedWith(protocol::ErrorCode::Internal);
+        if (later) {
+            // Kept: the next write or login sends it again.
+            spdlog::error("backend: outbox not sent, kept for later: {}", error->describe());
+            return;
+        }
+        spdlog::error(
+            "backend: the server refused {} queued value(s) for good ({}); moved "
+            "aside under \"{}\"",
+            batch.entries.size(), error->describe(), OnlineOutbox::kRefusedKey);
+        outbox().refuse(batch);
+        SendOutbox();
+    };
+
+    switch (batch.kind) {
+        case OnlineOutbox::Kind::Statistic: {
+            std::vector<protocol::StatisticValue> stats;
+            for (const auto& e : batch.entries) {
+                protocol::StatisticValue v;
+                v.name = e.key;
+                v.value = static_cast<std::int32_t>(e.number);
+                stats.push_back(std::move(v));
+            }
+            client->updateStatistics(
+                std::move(stats),
+                whileAlive(
+                    alive_,
+                    [finish](services::BackendResult<std::vector<protocol::StatisticValue>> r) {
+                        finish(r ? nullptr : &r.error(), "User statistics updated");
+                    }));
+            break;
+        }
+        case OnlineOutbox::Kind::UserData: {
+            services::StringMap data;
+            for (const auto& e : batch.entries)
+                data[e.key] = e.text;
+            client->updateUserData(
+                std::move(data), {},
+                whileAlive(alive_, [finish](services::BackendResult<services::Done> r) {
+                    finish(r ? nullptr : &r.error(), "Successfully updated user data");
+                }));
+            break;
+        }
+        case OnlineOutbox::Kind::Event: {
+            std::vector<protocol::AnalyticsEvent> events;
+            for (const auto& e : batch.entries)
+                events.push_back(e.event);
+            client->sendAnalyticsEvents(
+                std::move(events), whileAlive(alive_, [finish](services::BackendResult<int> r) {
+                    finish(r ? nullptr : &r.error(), "Analytics events sent");
+                }));
+            break;
+        }
+    }
+}
+
+}  // namespace zoomaloo

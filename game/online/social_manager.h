@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/world_instance.h"
+#include "game/online/backend_guard.h"
+#include "protocol/account.h"
+#include "services/backend/backend_result.h"
+
+namespace services {
+class SocialNetwork;
+}
+
+namespace zoomaloo {
+
+// Wraps the social network's client: login (the system browser's consent page, answered on a
+// loopback port), logout, friends, app requests and link sharing. The login is handed to the
+// backend account, so friends show on the friends board. One per scene.
+class SocialManager : public engine::Behaviour<SocialManager> {
+  public:
+    static inline engine::WorldInstance<SocialManager> instance;
+
+    bool isSocialLoggedIn = false;
+    // The alert shown last ("Alert", text), also without the alert screen (tests, logs).
+    std::string lastAlertText;
+    // The time scale set when the login screen covered the game; restored when it goes.
+    float timeScaleBeforeLogin = 1;
+    bool loginScreenShown = false;
+
+    void onCreate() override;
+    void start() override;
+    void onDestroy() override;
+    void inspect(engine::Inspector& inspector) override;
+
+    void SocialLogin();
+    // Logs out of the social network when the logout option asks for it.
+    void SocialLogout();
+    void AfterSomeTime();
+    void GetFriendsPlayingThisGame();
+    void SocialGameRequest();
+    void SocialInvite();
+    void SocialShare();
+    void PostScore(float value);
+
+    // The backend's answer to the link that follows a login: success is announced only now.
+    void OnBackendLinked(const services::BackendResult<protocol::LinkSocialResponse>& result);
+    // The client's login screen hides (false) or shows (true) the game.
+    void OnHideUnity(bool isGameShown);
+
+    static constexpr const char* kGameRequestMessage = "Hey! Come and play this awesome game!";
+    static constexpr const char* kGameRequestTitle = "Zoomaloo!";
+    static constexpr const char* kInviteMessage = "This game is awesome, join me. now.";
+    static constexpr const char* kInviteTitle = "Invite your friend to join you";
+    static constexpr const char* kShareTitle = "Check it out!";
+    static constexpr const char* kShareDescription =
+        "Ride a Hoofling over the floating platforms of Sugarvale, collect berries, earn fans and "
+        "race your friends on the leaderboard.";
+    static constexpr const char* kStudioPage = "https://zoomaloo.example/";
+    static constexpr const char* kStudioLogo = "https://zoomaloo.example/logo.png";
+
+  private:
+    [[nodiscard]] services::SocialNetwork* social() const;
+    void ShowAlert(const std::string& text);
+    void setButtonsInteractable(bool interactable);
+    void appRequest(const char* message, const char* title);
+    [[nodiscard]] const AliveToken& aliveToken() const { return alive_; }
+    bool linkPending_ = false;
+    AliveToken alive_;
+};
+
+}  // namespace zoomaloo
