@@ -196,9 +196,8 @@ void Session::buildWorld() {
         world.mainThread());
     online_->provideTo(world);
 
-    const auto sounds =
-        loadSynthesisedSounds(audio.clips(), zoomaloo::assetsDir() / "sounds",
-                              dataDir_ / "cache" / "sounds");
+    const auto sounds = loadSynthesisedSounds(audio.clips(), zoomaloo::assetsDir() / "sounds",
+                                              dataDir_ / "cache" / "sounds");
     spdlog::info("app: {} sound clips {}{}", sounds.clips,
                  sounds.cached ? "from the cache" : "rendered",
                  sounds.failed ? fmt::format(", {} failed", sounds.failed) : std::string{});
