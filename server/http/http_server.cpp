@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
@@ -122,10 +123,12 @@ class HttpServer::Impl {
         } catch (const protocol::ParseError& e) {
             setError(res, ErrorCode::InvalidRequest, e.what());
         } catch (const storage::StorageError& e) {
-            spdlog::error("storage failure on {}: {}", text::logSafe(req.path), e.what());
+            spdlog::error("storage failure on {}: {}", text::logSafe(req.path),
+                          text::logSafe(e.what()));
             setError(res, ErrorCode::Unavailable, "the store is unavailable; try again");
         } catch (const std::exception& e) {
-            spdlog::error("internal error on {}: {}", text::logSafe(req.path), e.what());
+            spdlog::error("internal error on {}: {}", text::logSafe(req.path),
+                          text::logSafe(e.what()));
             setError(res, ErrorCode::Internal, "internal error");
         }
         const double ms =
@@ -454,6 +457,15 @@ void HttpServer::Impl::registerSignIn() {
             req, res, options_.maxBodyBytes,
             [&](Call& call) -> std::string {
                 const AuthorizeParams p = paramsOf(form);
+                // A parameter given twice is refused (OAuth 2.0, 3.1): which one would count
+                // is exactly what an attacker would play on.
+                std::unordered_set<std::string> seen;
+                for (const auto& [name, value] : form) {
+                    if (!seen.insert(name).second || seen.size() > 32) {
+                        call.status = 400;
+                        return refusalPage("a parameter is given more than once, or too many");
+                    }
+                }
                 if (auto problem = domain::social::authorizeProblem(
                         formValue(form, "response_type"), formValue(form, "code_challenge_method"),
                         p)) {

@@ -10,6 +10,7 @@
 #include "server/core/crypto.h"
 #include "server/domain/reports.h"
 #include "server/domain/title_data.h"
+#include "server/core/text.h"
 
 namespace server::runtime::admin {
 
@@ -69,16 +70,18 @@ void listReports(domain::Context& ctx, std::ostream& out, std::int64_t sinceMs, 
             out << protocol::toBody(rep) << "\n";
             continue;
         }
+        // Every value came from a player: escaped, so that none can start a line of its own.
+        using text::logSafe;
         out << "report " << rep.reportId << "  account "
             << (rep.accountId.empty() ? "-" : rep.accountId) << "  at " << rep.createdAtMs
-            << "  email " << rep.email << "\n";
+            << "  email " << logSafe(rep.email) << "\n";
         for (const auto& f : rep.fields)
-            out << "  " << f.name << ": " << f.value << "\n";
+            out << "  " << logSafe(f.name) << ": " << logSafe(f.value) << "\n";
         for (const auto& d : rep.dimensions)
-            out << "  [" << d.name << "] " << d.value << "\n";
+            out << "  [" << logSafe(d.name) << "] " << logSafe(d.value) << "\n";
         for (const auto& a : rep.attachments) {
-            out << "  attachment " << a.name << " (" << a.fileName << ", " << a.contentType << ", "
-                << a.sizeBytes << " bytes)\n";
+            out << "  attachment " << logSafe(a.name) << " (" << logSafe(a.fileName) << ", "
+                << logSafe(a.contentType) << ", " << a.sizeBytes << " bytes)\n";
         }
     }
     if (!json) out << res.reports.size() << " report(s)\n";
