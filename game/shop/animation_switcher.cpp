@@ -24,6 +24,7 @@ void AnimationSwitcher::onCreate() {
     // The turning point: the parent's place (the model stands at its centre).
     const engine::GameObject* parent = gameObject().parent();
     pivot_ = parent ? parent->transform().position() : transform().position();
+    restScale_ = transform().localScale();
 }
 
 void AnimationSwitcher::onEnable() {
@@ -39,9 +40,7 @@ void AnimationSwitcher::onDisable() {
     cancelInvoke();
     stopAllRoutines();
     transform().setLocalEulerAngles(restEuler_);
-    engine::Vec3 s = transform().localScale();
-    s.x = std::fabs(s.x);
-    transform().setLocalScale(s);
+    transform().setLocalScale(restScale_);
     dragging_ = false;
 }
 
@@ -54,7 +53,7 @@ void AnimationSwitcher::blink() {
 void AnimationSwitcher::turn() {
     // A flat picture turning about its vertical axis: its width follows the cosine of the
     // angle, through edge-on to its back and round again.
-    const float width = std::fabs(transform().localScale().x);
+    const float width = restScale_.x;
     engine::tween::value(gameObject(), 0, 360, kTurnSeconds, [this, width](float degrees) {
         engine::Vec3 s = transform().localScale();
         s.x = width * std::cos(degrees * kDegreesToRadians);

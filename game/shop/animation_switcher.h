@@ -28,6 +28,7 @@ class AnimationSwitcher : public engine::Behaviour<AnimationSwitcher> {
     void blink();
     void turn();
     engine::Vec3 restEuler_{};
+    engine::Vec3 restScale_{1, 1, 1};
     engine::Vec3 pivot_{};  // the centre of the parent's box, the drag's turning point
     bool inAR_ = false;
     engine::Vec2 lastPointer_{};

@@ -173,6 +173,7 @@ void HooflingSelection::CloseHooflingSlectionScreen() {
 }
 
 void HooflingSelection::inspect(engine::Inspector& in) {
+    in.record("CharacterDetails", CharacterDetails);
     in.field("uiHooflings", uiHooflings);
     in.field("hooflingsNames", hooflingsNames);
     in.field("hooflingsToggle", hooflingsToggle);
@@ -210,6 +211,8 @@ void HooflingSelection::inspect(engine::Inspector& in) {
     in.field("FadeButtonSticker", FadeButtonSticker);
     in.field("hooflingName", hooflingName);
     in.field("selectedIndex", selectedIndex);
+    in.field("ARStickerIcon", ARStickerIcon);
+    in.field("ARBerriesIcon", ARBerriesIcon);
     in.op("SelectHoofling", [this](int position) { SelectHoofling(position); });
     in.op("NextHooflingSelection", [this] { NextHooflingSelection(); });
     in.op("PreviousHooflingSelection", [this] { PreviousHooflingSelection(); });

@@ -245,6 +245,9 @@ void ShopManager::inspect(engine::Inspector& in) {
     in.field("unlockLevelText", unlockLevelText);
     in.field("currentIndex", currentIndex);
     in.field("currentPortalIndex", currentPortalIndex);
+    in.field("unSeleSp", unSeleSp);
+    in.field("berryCount", berryCount);
+    in.field("seleSp", seleSp);
     in.op("MoveRight", [this] { MoveRight(); });
     in.op("MoveLeft", [this] { MoveLeft(); });
     in.op("OnCharacterChanged", [this] { OnCharacterChanged(); });
