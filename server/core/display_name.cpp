@@ -50,6 +50,25 @@ USpoofChecker* spoofChecker() {
     return checker.get();
 }
 
+// The TS #39 confusable skeleton of UTF-8 text.
+std::string skeletonOf(const std::string& utf8) {
+    USpoofChecker* sc = spoofChecker();
+    if (!sc) throw std::runtime_error("ICU's spoof checker cannot be opened");
+    std::string out(utf8.size() * 4 + 16, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t len = uspoof_getSkeletonUTF8(sc, 0, utf8.data(), static_cast<int32_t>(utf8.size()),
+                                         out.data(), static_cast<int32_t>(out.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.assign(static_cast<std::size_t>(len) + 1, '\0');
+        status = U_ZERO_ERROR;
+        len = uspoof_getSkeletonUTF8(sc, 0, utf8.data(), static_cast<int32_t>(utf8.size()),
+                                     out.data(), static_cast<int32_t>(out.size()), &status);
+    }
+    if (U_FAILURE(status)) throw std::runtime_error("the confusable skeleton failed");
+    out.resize(static_cast<std::size_t>(len));
+    return out;
+}
+
 }  // namespace
 
 DisplayNameCheck checkDisplayName(std::string_view raw) {
@@ -84,26 +103,15 @@ DisplayNameCheck checkDisplayName(std::string_view raw) {
         out.problem = *problem;
         return out;
     }
-    USpoofChecker* sc = spoofChecker();
-    if (!sc) throw std::runtime_error("ICU's spoof checker cannot be opened");
-    icu::UnicodeString folded = icu::UnicodeString::fromUTF8(name);
-    folded.foldCase();
-    std::string foldedUtf8;
-    folded.toUTF8String(foldedUtf8);
-    std::string skeleton(foldedUtf8.size() * 4 + 16, '\0');
-    status = U_ZERO_ERROR;
-    int32_t len =
-        uspoof_getSkeletonUTF8(sc, 0, foldedUtf8.data(), static_cast<int32_t>(foldedUtf8.size()),
-                               skeleton.data(), static_cast<int32_t>(skeleton.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        skeleton.assign(static_cast<std::size_t>(len) + 1, '\0');
-        status = U_ZERO_ERROR;
-        len = uspoof_getSkeletonUTF8(sc, 0, foldedUtf8.data(),
-                                     static_cast<int32_t>(foldedUtf8.size()), skeleton.data(),
-                                     static_cast<int32_t>(skeleton.size()), &status);
+    // Skeleton, case fold, skeleton again: "BiII" (capital i) and "Bill" meet in the first,
+    // "АNN" (Cyrillic А) and "Ann" only after the fold.
+    std::string folded;
+    {
+        icu::UnicodeString u = icu::UnicodeString::fromUTF8(skeletonOf(name));
+        u.foldCase();
+        u.toUTF8String(folded);
     }
-    if (U_FAILURE(status)) throw std::runtime_error("the confusable skeleton failed");
-    skeleton.resize(static_cast<std::size_t>(len));
+    std::string skeleton = skeletonOf(folded);
     out.ok = DisplayName{std::move(name), std::move(skeleton)};
     return out;
 }

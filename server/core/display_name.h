@@ -7,7 +7,7 @@
 namespace server::text {
 
 // A display name made ready for storage: NFKC-normalised and trimmed, and its confusable
-// skeleton (Unicode TS #39 over the case-folded name), which must be unique like the name, so
+// skeleton (Unicode TS #39, taken again over its case fold), which must be unique like the name, so
 // that "Аnn" with a Cyrillic А cannot pass for "Ann".
 struct DisplayName {
     std::string name;
