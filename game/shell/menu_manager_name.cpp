@@ -118,6 +118,13 @@ void MenuManager::ChangeNameCallback(bool status, const std::string& field, bool
     s.setString("PlayerName", field);
     s.flush();
     ui::setText(PlayerNameOnLBIcon, cutName(field, static_cast<std::size_t>(maxNameLength)));
+    // The age comes from the dropdowns only when the player saw them: the name-only popup
+    // hides them, and their untouched defaults are no one's birth date (the birth date is
+    // asked at the next menu start instead).
+    if (birthDateGroup && !birthDateGroup->activeSelf()) {
+        ui::show(ChangeNamePopup, false);
+        return;
+    }
     Constants::Instance().SetPlayerAge(CalculateAge());
     if (isValidDate) ui::show(ChangeNamePopup, false);
 }
