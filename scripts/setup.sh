@@ -14,7 +14,7 @@ PACKAGES=(
   libcpp-httplib-dev libssl-dev libpq-dev libboost-dev libicu-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libx264-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-quicksand fonts-dejavu-core
+  fonts-quicksand fonts-dejavu-core tzdata
   postgresql redis-server redis-tools
   xvfb xauth x11-utils imagemagick xdg-utils sox
 )
