@@ -214,6 +214,18 @@ void ParticleSystem::inspect(Inspector& inspector) {
     inspector.field("particleCount", count);
     bool playing = playing_;
     inspector.field("isPlaying", playing);
+    inspector.field("playOnAwake", playOnAwake);
+    inspector.field("startLifetimeMin", startLifetimeMin);
+    inspector.field("startSpeedMin", startSpeedMin);
+    inspector.field("startVelocityMin", startVelocityMin);
+    inspector.field("startSizeMin", startSizeMin);
+    inspector.field("endSizeFactor", endSizeFactor);
+    inspector.field("endAlpha", endAlpha);
+    inspector.field("shape", shape);
+    inspector.field("radius", radius);
+    inspector.field("boxSize", boxSize);
+    inspector.field("simulationSpace", simulationSpace);
+    inspector.field("sprite", sprite);
     if (inspector.wantsOperations()) {
         inspector.op("Play", [this] { play(); });
         inspector.op("Stop", [this] { stop(); });

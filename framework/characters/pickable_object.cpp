@@ -22,6 +22,7 @@ void PickableObject::onTriggerEnter(engine::Collider& other) {
 
 void PickableObject::inspect(engine::Inspector& in) {
     in.field("PickSoundFx", PickSoundFx);
+    in.field("PickEffect", PickEffect);
 }
 
 }  // namespace framework

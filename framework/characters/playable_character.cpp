@@ -150,6 +150,10 @@ void PlayableCharacter::inspect(engine::Inspector& in) {
     in.field("_initialPosition", _initialPosition);
     in.field("_deadEndPosition", _deadEndPosition);
     in.field("_grounded", _grounded);
+    in.field("_distanceToTheGroundRaycastLength", _distanceToTheGroundRaycastLength);
+    in.field("_ground", _ground);
+    in.field("_raycastLeftOrigin", _raycastLeftOrigin);
+    in.field("_raycastRightOrigin", _raycastRightOrigin);
     in.op("MainActionStart", [this] { MainActionStart(); });
     in.op("MainActionEnd", [this] { MainActionEnd(); });
 }

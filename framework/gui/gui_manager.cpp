@@ -52,6 +52,11 @@ void GUIManager::SetGameOverScreen(bool active) {
 void GUIManager::inspect(engine::Inspector& in) {
     in.field("faderAlpha", faderAlpha_);
     in.field("levelName", levelName_);
+    in.field("Fader", Fader);
+    in.field("Countdown", Countdown);
+    in.field("CountdownText", CountdownText);
+    in.field("GameOverScreen", GameOverScreen);
+    in.field("LevelNameText", LevelNameText);
 }
 
 }  // namespace framework

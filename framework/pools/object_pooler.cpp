@@ -82,6 +82,7 @@ engine::GameObject* SimpleObjectPooler::GetPooledGameObject() {
 void SimpleObjectPooler::inspect(engine::Inspector& in) {
     in.field("PoolSize", PoolSize);
     in.field("PoolCanExpand", PoolCanExpand);
+    in.field("GameObjectToPool", GameObjectToPool);
 }
 
 // ---- MultipleObjectPooler ---------------------------------------------------------------------

@@ -92,6 +92,23 @@ void MissionDetailsProvider::inspect(engine::Inspector& in) {
     in.field("blankStar", blankStar);
     in.field("isPlaying", isPlaying);
     in.field("missionSequence", missionSequence);
+    in.field("MissionLabel", MissionLabel);
+    in.field("Mission1Text", Mission1Text);
+    in.field("Mission2Text", Mission2Text);
+    in.field("Mission3Text", Mission3Text);
+    in.field("Mission1Icon", Mission1Icon);
+    in.field("Mission2Icon", Mission2Icon);
+    in.field("Mission3Icon", Mission3Icon);
+    in.field("stars", stars);
+    in.field("portalUnlockText", portalUnlockText);
+    in.field("characterUnlockText", characterUnlockText);
+    in.field("hooflingMedal", hooflingMedal);
+    in.field("portalMedal", portalMedal);
+    in.field("strikeImage", strikeImage);
+    in.field("checkImage", checkImage);
+    in.field("skipMissions", skipMissions);
+    in.field("BerriesText", BerriesText);
+    in.field("fanMultiplier", fanMultiplier);
     in.op("SkipMission", [this](int n) { SkipMission(n); });
     in.op("UnPauseGame", [this] { UnPauseGame(); });
     in.op("PauseGame", [this] { PauseGame(); });
@@ -267,6 +284,8 @@ void MissionDetailsProvider::missionSkipped(int n) {
 }
 
 void MissionDetailsProvider::PauseGame() {
+    // A showing that pauses nothing (the menu) resumes to the menu.
+    if (!pausedHere_) isPlaying = false;
     LevelManager* lm = LevelManager::Instance;
     MenuManager* menu = MenuManager::instance;
     if (!lm || !lm->inGameCanvas || !lm->inGameCanvas->activeInHierarchy() || !menu ||

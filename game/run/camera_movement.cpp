@@ -84,6 +84,7 @@ void CameraMovement::inspect(engine::Inspector& in) {
     in.field("highY", highY);
     in.field("highCharacterY", highCharacterY);
     in.field("zoomDuration", zoomDuration);
+    in.field("camera", camera);
 }
 
 }  // namespace zoomaloo

@@ -196,6 +196,11 @@ void CreatureShowcase::inspect(engine::Inspector& in) {
     in.field("rope", rope);
     in.field("SteerReach", SteerReach);
     in.field("RestoreAfter", RestoreAfter);
+    in.field("DragonTemplate", DragonTemplate);
+    in.field("RopeTemplate", RopeTemplate);
+    in.field("DragonStart", DragonStart);
+    in.field("RopeStart", RopeStart);
+    in.field("characters", characters);
 }
 
 }  // namespace zoomaloo

@@ -40,6 +40,7 @@ void AlertMenu::inspect(engine::Inspector& in) {
     std::string description = ui::text(descriptionText);
     in.field("titleText", title);
     in.field("descriptionText", description);
+    in.field("closeButton", closeButton);
     in.op("ShowMenu", [this](std::string t, std::string d) { ShowMenu(t, d); });
     in.op("Close", [this] { Close(); });
 }

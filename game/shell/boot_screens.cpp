@@ -53,6 +53,8 @@ void LoadGameLevel::update() {
 void LoadGameLevel::inspect(engine::Inspector& in) {
     float p = load_ ? load_->progress() : 0.0f;
     in.field("progress", p);
+    in.field("loadingImg", loadingImg);
+    in.field("loadingProgress", loadingProgress);
 }
 
 void Loading::onEnable() {
@@ -127,6 +129,7 @@ void LevelSelector::Resume() {
 
 void LevelSelector::inspect(engine::Inspector& in) {
     in.field("LevelName", LevelName);
+    in.field("loading", loading);
     in.op("GoToLevel", [this] { GoToLevel(); });
     in.op("RestartLevel", [this](bool direct) { RestartLevel(direct); });
     in.op("Resume", [this] { Resume(); });

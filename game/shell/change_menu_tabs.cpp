@@ -27,6 +27,8 @@ void ChangeMenuTabs::inspect(engine::Inspector& in) {
     in.field("nonselected", nonselected);
     std::string first = selectedSR ? selectedSR->sprite() : std::string{};
     in.field("selectedSprite", first);
+    in.field("selectedSR", selectedSR);
+    in.field("nonSelectedSR", nonSelectedSR);
     in.op("SelectedTab", [this] { SelectedTab(); });
     in.op("NonSelectedTab", [this] { NonSelectedTab(); });
 }

@@ -142,6 +142,14 @@ void Feedback::inspect(engine::Inspector& in) {
     in.field("screenshotBytes", bytes);
     std::string sendText = ui::text(SendBtnText);
     in.field("SendBtnText", sendText);
+    in.field("EmailAderess", EmailAderess);
+    in.field("Summary", Summary);
+    in.field("Description", Description);
+    in.field("backBtn", backBtn);
+    in.field("settingsScreen", settingsScreen);
+    in.field("toast", toast);
+    in.field("appVersion", appVersion);
+    in.field("platformName", platformName);
     in.op("SendFeedbackMail", [this] { SendFeedbackMail(); });
     in.op("OpenSettingScreen", [this] { OpenSettingScreen(); });
 }

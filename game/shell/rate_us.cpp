@@ -48,6 +48,9 @@ void RateUs::inspect(engine::Inspector& in) {
     in.field("opener", opener);
     in.field("lastOpened", lastOpened);
     in.field("AltStoreAppID", AltStoreAppID);
+    in.field("StoreRatingURI", StoreRatingURI);
+    in.field("AltStoreRatingURI", AltStoreRatingURI);
+    in.field("panel", panel);
     in.op("Popup", [this](bool open) { Popup(open); });
     in.op("OpenStorePage", [this] { OpenStorePage(); });
 }

@@ -26,6 +26,7 @@ void SettingsManger::remapReferences(const engine::CloneMap& map) {
 
 void SettingsManger::inspect(engine::Inspector& in) {
     in.field("isFromFeedback", isFromFeedback);
+    in.field("feedbackObj", feedbackObj);
 }
 
 void SettingsScreen::onEnable() {
@@ -131,6 +132,16 @@ void SettingsScreen::inspect(engine::Inspector& in) {
     in.field("pausedStatus", pausedStatus);
     in.field("EnabledSprite", EnabledSprite);
     in.field("DisabledSprite", DisabledSprite);
+    in.field("feedbackObj", feedbackObj);
+    in.field("SettingTab", SettingTab);
+    in.field("MissionTab", MissionTab);
+    in.field("SettingsPanel", SettingsPanel);
+    in.field("MissionsPanel", MissionsPanel);
+    in.field("BackButton", BackButton);
+    in.field("ResumeButton", ResumeButton);
+    in.field("HomeButton", HomeButton);
+    in.field("buttonPanel", buttonPanel);
+    in.field("missionMarks", missionMarks);
     in.op("UnPauseGame", [this] { UnPauseGame(); });
     in.op("ShowSettingsTab", [this] { ShowSettingsTab(); });
     in.op("ShowMissionsTab", [this] { ShowMissionsTab(); });

@@ -31,6 +31,8 @@ void Toast::remapReferences(const engine::CloneMap& map) {
 
 void Toast::inspect(engine::Inspector& in) {
     in.field("lastMessage", lastMessage);
+    in.field("panel", panel);
+    in.field("message", message);
     in.op("Show", [this](std::string t) { Show(t); });
 }
 

@@ -124,6 +124,7 @@ void WordHuntPopupManager::inspect(engine::Inspector& in) {
     in.field("wordHuntScreen", wordHuntScreen);
     in.field("completionScreen", completionScreen);
     in.field("exitCount", exitCount);
+    in.field("wordToSolve", wordToSolve);
     in.op("CloseHuntDetailsPopUp", [this] { CloseHuntDetailsPopUp(); });
     in.op("ShowCompletionScreen", [this] { ShowCompletionScreen(); });
     in.op("highlightalphabet", [this](std::string l) { highlightalphabet(l); });

@@ -41,6 +41,7 @@ void Collectibles::remapReferences(const engine::CloneMap& map) {
 
 void Collectibles::inspect(engine::Inspector& in) {
     in.field("activePattern", activePattern);
+    in.field("collectible", collectible);
 }
 
 }  // namespace zoomaloo

@@ -249,6 +249,16 @@ void SpawnRandomObjects::inspect(engine::Inspector& in) {
     in.field("objectIndex", objectIndex);
     in.field("elementIndex", elementIndex);
     in.field("objectEnabled", objectEnabled);
+    in.field("NormalObstacles", NormalObstacles);
+    in.field("NightObstacles", NightObstacles);
+    in.field("SnowObstacles1", SnowObstacles1);
+    in.field("HalloweenObstacles2", HalloweenObstacles2);
+    in.field("ChristmasObstacles3", ChristmasObstacles3);
+    in.field("powerups", powerups);
+    in.field("berries", berries);
+    in.field("checkpoints", checkpoints);
+    in.field("Portals", Portals);
+    in.field("portalIndex", portalIndex);
     in.op("ResetAll", [this] { ResetAll(); });
     in.op("ActiveForTutorial", [this] { ActiveForTutorial(); });
     in.op("ShowCheckPoints", [this] { ShowCheckPoints(); });

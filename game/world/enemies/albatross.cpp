@@ -53,6 +53,8 @@ void AlbatrossNPC::inspect(engine::Inspector& in) {
     in.field("Amplitude", Amplitude);
     in.field("Frequency", Frequency);
     in.field("_startPosition", _startPosition);
+    in.field("_newPosition", _newPosition);
+    in.field("_randomPhase", _randomPhase);
 }
 
 AlbatrossController::AlbatrossController() {
@@ -94,6 +96,8 @@ void AlbatrossController::inspect(engine::Inspector& in) {
     in.field("AlbatrossBody", AlbatrossBody);
     in.field("MaximumAlbatrossRotation", MaximumAlbatrossRotation);
     in.field("Frequency", Frequency);
+    in.field("_startPosition", _startPosition);
+    in.field("_randomPhase", _randomPhase);
 }
 
 }  // namespace zoomaloo

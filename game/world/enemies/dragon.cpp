@@ -88,6 +88,10 @@ void Dragon::inspect(engine::Inspector& in) {
     in.field("Flame", Flame);
     in.field("Explosion", Explosion);
     in.field("StartImmunityDuration", StartImmunityDuration);
+    in.field("_flameAnimator", _flameAnimator);
+    in.field("_explosionAnimator", _explosionAnimator);
+    in.field("_camera", _camera);
+    in.field("_renderer", _renderer);
 }
 
 }  // namespace zoomaloo

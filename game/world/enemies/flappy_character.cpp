@@ -20,6 +20,7 @@ void FlappyCharacter::inspect(engine::Inspector& in) {
     in.field("FlapForce", FlapForce);
     in.field("CooldownBetweenFlaps", CooldownBetweenFlaps);
     in.field("_jumping", _jumping);
+    in.field("_lastFlapTime", _lastFlapTime);
 }
 
 }  // namespace zoomaloo

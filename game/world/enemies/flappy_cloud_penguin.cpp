@@ -56,6 +56,7 @@ void FlappyCloudPenguin::inspect(engine::Inspector& in) {
     in.field("SkyTopY", SkyTopY);
     in.field("_middleY", _middleY);
     in.field("_oddVector", _oddVector);
+    in.field("_renderer", _renderer);
 }
 
 }  // namespace zoomaloo

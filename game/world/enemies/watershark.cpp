@@ -33,6 +33,8 @@ void Watershark::remapReferences(const engine::CloneMap&) {
 
 void Watershark::inspect(engine::Inspector& in) {
     in.field("_camera", _camera);
+    in.field("Explosion", Explosion);
+    in.field("_animator", _animator);
 }
 
 }  // namespace zoomaloo

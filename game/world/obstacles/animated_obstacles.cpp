@@ -105,6 +105,8 @@ void AnimatedObstacles::inspect(engine::Inspector& in) {
     in.field("origPos", origPos);
     in.field("obstacleType", obstacleType);
     in.field("IsBulletEnable", IsBulletEnable);
+    in.field("animController", animController);
+    in.field("boxCollider", boxCollider);
     in.op("BossBullet", [this] { BossBullet(); });
 }
 

@@ -178,6 +178,9 @@ void Fireball::inspect(engine::Inspector& in) {
     in.field("stopShooting", stopShooting);
     in.field("visible", visible);
     in.field("IsSpecialPower", IsSpecialPower);
+    in.field("impactPrefab", impactPrefab);
+    in.field("explosionPrefab", explosionPrefab);
+    in.field("renderer", renderer);
 }
 
 }  // namespace zoomaloo

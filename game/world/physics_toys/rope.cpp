@@ -52,6 +52,9 @@ void Rope::remapReferences(const engine::CloneMap& map) {
 
 void Rope::inspect(engine::Inspector& in) {
     in.field("Links", Links);
+    in.field("Hook", Hook);
+    in.field("LinkPrefab", LinkPrefab);
+    in.field("weight", weight);
 }
 
 }  // namespace zoomaloo

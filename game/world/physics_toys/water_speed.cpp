@@ -38,6 +38,8 @@ void WaterSpeed::inspect(engine::Inspector& in) {
     in.field("MaximumWaterSpeed", MaximumWaterSpeed);
     in.field("_currentSpeed", _currentSpeed);
     in.field("_FlowSpeedY", _FlowSpeedY);
+    in.field("_initialSpeed", _initialSpeed);
+    in.field("_maximumSpeed", _maximumSpeed);
 }
 
 }  // namespace zoomaloo

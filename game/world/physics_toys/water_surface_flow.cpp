@@ -28,6 +28,7 @@ void WaterSurfaceFlow::remapReferences(const engine::CloneMap& map) {
 void WaterSurfaceFlow::inspect(engine::Inspector& in) {
     in.field("Width", Width);
     in.field("UnitsPerFlow", UnitsPerFlow);
+    in.field("water", water);
 }
 
 }  // namespace zoomaloo

@@ -23,6 +23,10 @@ void PoolManager::remapReferences(const engine::CloneMap&) {
 
 void PoolManager::inspect(engine::Inspector& in) {
     in.field("newPoolObject", newPoolObject);
+    in.field("obstacle", obstacle);
+    in.field("checkPoint", checkPoint);
+    in.field("obsList", obsList);
+    in.field("checkList", checkList);
 }
 
 }  // namespace zoomaloo

@@ -102,6 +102,7 @@ void SlabTester::inspect(engine::Inspector& in) {
     in.field("lastGeneratedSlab", lastGeneratedSlab);
     in.field("inRotation", inRotation);
     in.field("lastRotation", lastRotation);
+    in.field("slabs", slabs);
     in.op("TestPosition", [this] { TestPosition(); });
 }
 
