@@ -156,6 +156,31 @@ void PlayableCharacter::inspect(engine::Inspector& in) {
     in.field("_raycastRightOrigin", _raycastRightOrigin);
     in.op("MainActionStart", [this] { MainActionStart(); });
     in.op("MainActionEnd", [this] { MainActionEnd(); });
+    in.op("Initialize", [this] { Initialize(); });
+    in.op("ComputeDistanceToTheGround", [this] { ComputeDistanceToTheGround(); });
+    in.op("DetermineIfGroudedConditionsAreMet", [this] { DetermineIfGroudedConditionsAreMet(); });
+    in.op("CheckDeathConditions", [this] { CheckDeathConditions(); });
+    in.op("UpdateAnimator", [this] { UpdateAnimator(); });
+    in.op("UpdateAnimationParameters", [this] { UpdateAnimationParameters(); });
+    in.op("ResetPosition", [this] { ResetPosition(); });
+    in.op("Disable", [this] { Disable(); });
+    in.op("Die", [this] { Die(); });
+    in.op("DisableCollisions", [this] { DisableCollisions(); });
+    in.op("EnableCollisions", [this] { EnableCollisions(); });
+    in.op("MainActionOngoing", [this] { MainActionOngoing(); });
+    in.op("DownStart", [this] { DownStart(); });
+    in.op("DownEnd", [this] { DownEnd(); });
+    in.op("DownOngoing", [this] { DownOngoing(); });
+    in.op("UpStart", [this] { UpStart(); });
+    in.op("UpEnd", [this] { UpEnd(); });
+    in.op("UpOngoing", [this] { UpOngoing(); });
+    in.op("LeftStart", [this] { LeftStart(); });
+    in.op("LeftEnd", [this] { LeftEnd(); });
+    in.op("LeftOngoing", [this] { LeftOngoing(); });
+    in.op("RightStart", [this] { RightStart(); });
+    in.op("RightEnd", [this] { RightEnd(); });
+    in.op("RightOngoing", [this] { RightOngoing(); });
+    in.op("ShouldPauseAnimation", [this](bool a0) { ShouldPauseAnimation(a0); });
 }
 
 }  // namespace framework

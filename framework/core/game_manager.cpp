@@ -45,6 +45,14 @@ void GameManager::inspect(engine::Inspector& in) {
     in.field("TotalLives", TotalLives);
     in.op("Pause", [this] { pause(); });
     in.op("UnPause", [this] { unPause(); });
+    in.op("setPointsPerSecond", [this](float a0) { setPointsPerSecond(a0); });
+    in.op("autoIncrementScore", [this](bool a0) { autoIncrementScore(a0); });
+    in.op("addPoints", [this](float a0) { addPoints(a0); });
+    in.op("setPoints", [this](float a0) { setPoints(a0); });
+    in.op("loseLife", [this] { loseLife(); });
+    in.op("gainLife", [this] { gainLife(); });
+    in.op("pause", [this] { pause(); });
+    in.op("unPause", [this] { unPause(); });
 }
 
 void GameManager::setStatus(GameStatus status) {

@@ -57,6 +57,11 @@ void GUIManager::inspect(engine::Inspector& in) {
     in.field("CountdownText", CountdownText);
     in.field("GameOverScreen", GameOverScreen);
     in.field("LevelNameText", LevelNameText);
+    in.op("SetLevelName", [this](std::string a0) { SetLevelName(a0); });
+    in.op("FaderOn", [this](bool a0, float a1) { FaderOn(a0, a1); });
+    in.op("SetCountdownActive", [this](bool a0) { SetCountdownActive(a0); });
+    in.op("SetCountdownText", [this](std::string a0) { SetCountdownText(a0); });
+    in.op("SetGameOverScreen", [this](bool a0) { SetGameOverScreen(a0); });
 }
 
 }  // namespace framework

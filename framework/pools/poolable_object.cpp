@@ -37,6 +37,7 @@ void PoolableObject::inspect(engine::Inspector& in) {
     ObjectBounds::inspect(in);
     in.field("LifeTime", LifeTime);
     in.op("Destroy", [this] { Destroy(); });
+    in.op("TriggerOnSpawnComplete", [this] { TriggerOnSpawnComplete(); });
 }
 
 }  // namespace framework

@@ -326,6 +326,25 @@ void Jumper::inspect(engine::Inspector& in) {
     in.op("OnSpecialFireEffect", [this] { OnSpecialFireEffect(); });
     in.op("Disable_Speed_Booster", [this] { Disable_Speed_Booster(); });
     in.op("Disable_Dash_Booster", [this] { Disable_Dash_Booster(); });
+    in.op("MainActionStart", [this] { MainActionStart(); });
+    in.op("MainActionEnd", [this] { MainActionEnd(); });
+    in.op("UpdateAnimationParameters", [this] { UpdateAnimationParameters(); });
+    in.op("ResetPosition", [this] { ResetPosition(); });
+    in.op("CheckDeathConditions", [this] { CheckDeathConditions(); });
+    in.op("PerformJump", [this] { PerformJump(); });
+    in.op("ApplyJumpForce", [this] { ApplyJumpForce(); });
+    in.op("EvaluateJumpConditions", [this] { EvaluateJumpConditions(); });
+    in.op("JumpSlow", [this] { JumpSlow(); });
+    in.op("ShowDialogText", [this] { ShowDialogText(); });
+    in.op("FlyManoeuvre", [this] { FlyManoeuvre(); });
+    in.op("StopSpawningSkyBerries", [this] { StopSpawningSkyBerries(); });
+    in.op("Disable_Dash_Booster_GameOver", [this] { Disable_Dash_Booster_GameOver(); });
+    in.op("PlayHorseSound", [this](std::string a0) { PlayHorseSound(a0); });
+    in.op("EnableTimerUIGO", [this](int a0) { EnableTimerUIGO(a0); });
+    in.op("DisableAnimator", [this] { DisableAnimator(); });
+    in.op("DisableAnimatorAfterDeath", [this] { DisableAnimatorAfterDeath(); });
+    in.op("EnableCollider", [this] { EnableCollider(); });
+    in.op("ResetCollider", [this] { ResetCollider(); });
 }
 
 }  // namespace zoomaloo

@@ -77,6 +77,7 @@ void LevelManager::inspect(engine::Inspector& in) {
     in.op("RotateBird", [this] { RotateBird(); });
     in.op("ShowTutorialText", [this](std::string text) { ShowTutorialText(text); });
     in.op("PlayDialogTexts", [this](bool newBest) { PlayDialogTexts(newBest); });
+    in.op("RechargeFireButtons", [this](float a0) { RechargeFireButtons(a0); });
 }
 
 }  // namespace zoomaloo

@@ -201,6 +201,8 @@ void CreatureShowcase::inspect(engine::Inspector& in) {
     in.field("DragonStart", DragonStart);
     in.field("RopeStart", RopeStart);
     in.field("characters", characters);
+    in.op("SpawnDragon", [this] { SpawnDragon(); });
+    in.op("SpawnRope", [this] { SpawnRope(); });
 }
 
 }  // namespace zoomaloo

@@ -147,6 +147,7 @@ void AudioManager::inspect(engine::Inspector& in) {
     in.op("LowerBGSound", [this](bool lower) { LowerBGSound(lower); });
     in.op("ChangeVolume", [this](std::string key) { ChangeVolume(key); });
     in.op("PlayPortalEnterSound", [this](int portal) { PlayPortalEnterSound(portal); });
+    in.op("PlayVibration", [this] { PlayVibration(); });
 }
 
 }  // namespace zoomaloo

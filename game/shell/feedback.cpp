@@ -152,6 +152,7 @@ void Feedback::inspect(engine::Inspector& in) {
     in.field("platformName", platformName);
     in.op("SendFeedbackMail", [this] { SendFeedbackMail(); });
     in.op("OpenSettingScreen", [this] { OpenSettingScreen(); });
+    in.op("CreateUserReport", [this] { CreateUserReport(); });
 }
 
 }  // namespace zoomaloo

@@ -324,6 +324,9 @@ void MenuManager::inspect(engine::Inspector& in) {
     in.op("CalculateAge", [this] { (void)CalculateAge(); });
     in.op("updatefanCount", [this] { updatefanCount(); });
     in.op("StartMenu", [this] { StartMenu(); });
+    in.op("StartUiTutorial", [this] { StartUiTutorial(); });
+    in.op("SkipTutorial", [this] { SkipTutorial(); });
+    in.op("CheckInfoEntered", [this] { CheckInfoEntered(); });
 }
 
 }  // namespace zoomaloo

@@ -147,6 +147,7 @@ void SettingsScreen::inspect(engine::Inspector& in) {
     in.op("ShowMissionsTab", [this] { ShowMissionsTab(); });
     in.op("OpenFeedback", [this] { OpenFeedback(); });
     if (developerMode) in.op("hack_skipMission", [this] { hack_skipMission(); });
+    in.op("Close", [this] { Close(); });
 }
 
 }  // namespace zoomaloo

@@ -224,6 +224,14 @@ void HooflingSelection::inspect(engine::Inspector& in) {
     in.op("TryCharacter", [this] { TryCharacter(); });
     in.op("CloseHooflingSlectionScreen", [this] { CloseHooflingSlectionScreen(); });
     in.op("BerriesCountUpdated", [this] { BerriesCountUpdated(); });
+    in.op("ActivateSelectedHoofling", [this](int a0) { ActivateSelectedHoofling(a0); });
+    in.op("AfterCharacterChange", [this](int a0) { AfterCharacterChange(a0); });
+    in.op("CheckHooflingsOpenAtLevel", [this](int a0) { CheckHooflingsOpenAtLevel(a0); });
+    in.op("CheckHooflingUnlockAtSticker", [this](int a0) { CheckHooflingUnlockAtSticker(a0); });
+    in.op("CheckHooflingARViewAtBerriesAndStickers",
+          [this](int a0) { CheckHooflingARViewAtBerriesAndStickers(a0); });
+    in.op("AfterHooflingUnlocked", [this](int a0) { AfterHooflingUnlocked(a0); });
+    in.op("UnlockARHooflings", [this] { UnlockARHooflings(); });
 }
 
 }  // namespace zoomaloo

@@ -119,6 +119,7 @@ void MisteryBoxReward::inspect(engine::Inspector& in) {
     in.field("armed", armed);
     in.op("CollectRewardMistery", [this](int index) { CollectRewardMistery(index); });
     in.op("UpdateValuesOfObjects", [this] { UpdateValuesOfObjects(); });
+    in.op("Arm", [this] { Arm(); });
 }
 
 void RandomBerriesReward::onEnable() {

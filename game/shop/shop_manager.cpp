@@ -258,6 +258,8 @@ void ShopManager::inspect(engine::Inspector& in) {
     in.op("UnlockPortal", [this](int n) { UnlockPortal(n); });
     in.op("MovePortal", [this](int dir) { MovePortal(dir); });
     in.op("RecheckSelection", [this] { RecheckSelection(); });
+    in.op("AfterCharacterChange", [this](int a0) { AfterCharacterChange(a0); });
+    in.op("ShowPortalStates", [this] { ShowPortalStates(); });
 }
 
 }  // namespace zoomaloo

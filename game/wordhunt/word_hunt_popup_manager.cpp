@@ -128,6 +128,8 @@ void WordHuntPopupManager::inspect(engine::Inspector& in) {
     in.op("CloseHuntDetailsPopUp", [this] { CloseHuntDetailsPopUp(); });
     in.op("ShowCompletionScreen", [this] { ShowCompletionScreen(); });
     in.op("highlightalphabet", [this](std::string l) { highlightalphabet(l); });
+    in.op("LetterCollected", [this](bool a0) { LetterCollected(a0); });
+    in.op("Exit", [this] { Exit(); });
 }
 
 }  // namespace zoomaloo

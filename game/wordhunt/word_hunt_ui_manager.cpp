@@ -72,6 +72,7 @@ void WordHuntUIManager::inspect(engine::Inspector& in) {
     in.field("wordToSolve", word);
     in.op("DailyWordHuntCounter", [this] { DailyWordHuntCounter(); });
     in.op("SetTimeFormat", [this] { SetTimeFormat(); });
+    in.op("highlightalphabet", [this] { highlightalphabet(); });
 }
 
 }  // namespace zoomaloo

@@ -136,6 +136,7 @@ void DistanceSpawner::inspect(engine::Inspector& in) {
     in.field("MaximumZClamp", MaximumZClamp);
     in.field("SpawnRotatedToDirection", SpawnRotatedToDirection);
     in.field("lastSpawnedObject", lastSpawnedObject_);
+    in.op("CheckSpawn", [this] { CheckSpawn(); });
 }
 
 }  // namespace zoomaloo

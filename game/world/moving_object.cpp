@@ -21,6 +21,7 @@ void MovingObject::inspect(engine::Inspector& in) {
     in.field("Acceleration", Acceleration);
     in.field("Direction", Direction);
     in.field("DirectionCanBeChangedBySpawner", DirectionCanBeChangedBySpawner);
+    in.op("Move", [this] { Move(); });
 }
 
 void OutOfBoundsRecycle::onCreate() {

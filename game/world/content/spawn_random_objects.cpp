@@ -264,6 +264,7 @@ void SpawnRandomObjects::inspect(engine::Inspector& in) {
     in.op("ShowCheckPoints", [this] { ShowCheckPoints(); });
     in.op("ShowPortal", [this] { ShowPortal(); });
     in.op("ActiveObject", [this] { ActiveObject(); });
+    in.op("ChooseContent", [this] { ChooseContent(); });
 }
 
 }  // namespace zoomaloo

@@ -55,6 +55,7 @@ void AlbatrossNPC::inspect(engine::Inspector& in) {
     in.field("_startPosition", _startPosition);
     in.field("_newPosition", _newPosition);
     in.field("_randomPhase", _randomPhase);
+    in.op("HandleAlbatrossMovement", [this] { HandleAlbatrossMovement(); });
 }
 
 AlbatrossController::AlbatrossController() {
@@ -98,6 +99,7 @@ void AlbatrossController::inspect(engine::Inspector& in) {
     in.field("Frequency", Frequency);
     in.field("_startPosition", _startPosition);
     in.field("_randomPhase", _randomPhase);
+    in.op("HandleAlbatrossMovement", [this] { HandleAlbatrossMovement(); });
 }
 
 }  // namespace zoomaloo

@@ -92,6 +92,8 @@ void Dragon::inspect(engine::Inspector& in) {
     in.field("_explosionAnimator", _explosionAnimator);
     in.field("_camera", _camera);
     in.field("_renderer", _renderer);
+    in.op("Initialize", [this] { Initialize(); });
+    in.op("UpdateAnimationParameters", [this] { UpdateAnimationParameters(); });
 }
 
 }  // namespace zoomaloo

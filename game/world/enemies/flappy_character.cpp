@@ -21,6 +21,7 @@ void FlappyCharacter::inspect(engine::Inspector& in) {
     in.field("CooldownBetweenFlaps", CooldownBetweenFlaps);
     in.field("_jumping", _jumping);
     in.field("_lastFlapTime", _lastFlapTime);
+    in.op("MainActionStart", [this] { MainActionStart(); });
 }
 
 }  // namespace zoomaloo

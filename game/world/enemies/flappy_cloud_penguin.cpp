@@ -57,6 +57,7 @@ void FlappyCloudPenguin::inspect(engine::Inspector& in) {
     in.field("_middleY", _middleY);
     in.field("_oddVector", _oddVector);
     in.field("_renderer", _renderer);
+    in.op("OnSpawnComplete", [this] { OnSpawnComplete(); });
 }
 
 }  // namespace zoomaloo

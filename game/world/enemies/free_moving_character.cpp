@@ -30,6 +30,11 @@ void FreeMovingCharacter::inspect(engine::Inspector& in) {
     in.field("ConfineToDeathBounds", ConfineToDeathBounds);
     in.field("BoundsMargin", BoundsMargin);
     in.field("_currentMovement", _currentMovement);
+    in.op("LeftStart", [this] { LeftStart(); });
+    in.op("LeftEnd", [this] { LeftEnd(); });
+    in.op("RightStart", [this] { RightStart(); });
+    in.op("RightEnd", [this] { RightEnd(); });
+    in.op("HandleHorizontalMovement", [this] { HandleHorizontalMovement(); });
 }
 
 }  // namespace zoomaloo

@@ -104,6 +104,8 @@ void SlabTester::inspect(engine::Inspector& in) {
     in.field("lastRotation", lastRotation);
     in.field("slabs", slabs);
     in.op("TestPosition", [this] { TestPosition(); });
+    in.op("SpawnSlab", [this] { SpawnSlab(); });
+    in.op("GetRoation", [this] { GetRoation(); });
 }
 
 }  // namespace zoomaloo
