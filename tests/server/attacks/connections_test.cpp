@@ -176,6 +176,16 @@ TEST_F(ConnectionAttack, PipeliningStaysInStepAndBadFramingEndsTheConnection) {
         EXPECT_EQ(s.readReply(300ms), "") << c.name << ": a second reply came";
         EXPECT_TRUE(s.closedWithin(5s)) << c.name;
     }
+    // A POST without a length has no body: what follows is the next request, and a body
+    // shaped like a request line is refused as one, not read (the old layer read on until the
+    // connection closed, swallowing the requests after it).
+    RawSocket noLength(server->port());
+    noLength.send(
+        "POST /api/v1/login HTTP/1.1\r\nHost: t\r\n\r\n{\"evil-three\":1} /x HTTP/1.1\r\n"
+        "Host: t\r\n\r\n");
+    EXPECT_EQ(statusOf(noLength.readReply()), 400);
+    EXPECT_EQ(statusOf(noLength.readReply()), 400);
+    EXPECT_TRUE(noLength.closedWithin(5s));
     EXPECT_EQ(freshHealth(), 200);
     const std::string log = server->log();
     EXPECT_EQ(log.find("evil"), std::string::npos) << log;

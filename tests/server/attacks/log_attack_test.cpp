@@ -43,7 +43,7 @@ TEST_F(AttackTest, EveryControlCharacterThroughEveryLoggedFieldIsEscaped) {
         const auto ch = static_cast<unsigned char>(c);
         // The path (decoded by the server), the request id, the forwarded client address and
         // the method each carry it; raw bytes a header may not hold end that request.
-        for (const std::string request :
+        for (const std::string& request :
              {"GET /p" + percent(ch) + "q HTTP/1.1\r\nHost: t\r\n\r\n",
               "GET /health HTTP/1.1\r\nHost: t\r\nX-Request-Id: id" + std::string(1, char(ch)) +
                   "x\r\n\r\n",
@@ -59,7 +59,7 @@ TEST_F(AttackTest, EveryControlCharacterThroughEveryLoggedFieldIsEscaped) {
     const std::string forged =
         "2027-01-01T00:00:00.000%20info%20request%20method=POST%20"
         "path=/api/v1/admin/account/delete%20status=200";
-    for (const std::string tail :
+    for (const std::string& tail :
          {"%0A" + forged, "%0D%0A" + forged, "%E2%80%A8" + forged, std::string("%E2%80%AEnimda"),
           "%C2%85" + forged, std::string("%FF%FE")}) {
         RawSocket s(server->port());
