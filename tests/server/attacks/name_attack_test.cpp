@@ -46,7 +46,7 @@ TEST_F(AttackTest, DisplayNamesCannotImpersonate) {
     EXPECT_EQ(post(routes::kUpdateDisplayName, {{"displayName", "BiII"}}, login("b2")).code(),
               "name_taken");
     // Real names of other scripts and a name in NFKC are fine; the stored form is NFKC.
-    for (const std::string& name : {"Anna", "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA", "Jos\xC3\xA9"}) {
+    for (std::string name : {"Anna", "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA", "Jos\xC3\xA9"}) {
         Reply r = post(routes::kUpdateDisplayName, {{"displayName", name}},
                        login("real-" + std::to_string(n++)));
         EXPECT_EQ(r.status, 200) << name << ": " << r.raw;

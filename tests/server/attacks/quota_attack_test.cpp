@@ -50,7 +50,7 @@ TEST_F(AttackTest, ReportsAndEventsStopAtTheAccountsQuota) {
 TEST_F(AttackTest, OnlyTheTitlesStatisticsCanBeWritten) {
     start({});
     const std::string ticket = login("board-maker");
-    for (const std::string& name : {"Stat1", "TotalFans2", "totalfans", "X"}) {
+    for (std::string name : {"Stat1", "TotalFans2", "totalfans", "X"}) {
         Reply r = post(routes::kUpdateStatistics,
                        {{"statistics", Json::array({{{"name", name}, {"value", 1}}})}}, ticket);
         EXPECT_EQ(r.status, 400) << name;

@@ -71,7 +71,7 @@ TEST_F(SocialAttack, NoListingAndNoLoginWithoutTheUsersPassword) {
     EXPECT_EQ(post("/social/login", {{"userId", victim}}).status, 404) << "so is the login";
     EXPECT_EQ(post(routes::kAdminListSocialUsers, Json::object()).code(), "admin_required");
 
-    for (const std::string& guess : {"", "victim-secret-2", "VICTIM-SECRET-1", "victim"}) {
+    for (std::string guess : {"", "victim-secret-2", "VICTIM-SECRET-1", "victim"}) {
         const Consent c = consent(victim, guess, verifier);
         EXPECT_EQ(c.status, 200) << guess;
         EXPECT_EQ(c.location, "") << guess;
@@ -152,7 +152,7 @@ TEST_F(SocialAttack, OnlyLoopbackRedirectsAndCleanPages) {
              "&state=s&code_challenge=" + challenge + "&code_challenge_method=S256" + extra)
                 .c_str());
     };
-    for (const std::string& bad :
+    for (std::string bad :
          {"https://evil.example/cb", "http://evil.example:80/cb",
           "http://127.0.0.1.evil.example:80/x", "http://localhost:5000/cb", "http://127.0.0.1/cb",
           "http://127.0.0.1:99999/cb", "http://127.0.0.1:80", "http://[::1]:x/cb",
@@ -165,7 +165,7 @@ TEST_F(SocialAttack, OnlyLoopbackRedirectsAndCleanPages) {
         EXPECT_EQ(c.status, 400) << bad;
         EXPECT_EQ(c.location, "") << bad;
     }
-    for (const std::string& good : {"http://127.0.0.1:1/cb", "http://[::1]:65535/a/b"}) {
+    for (std::string good : {"http://127.0.0.1:1/cb", "http://[::1]:65535/a/b"}) {
         auto r = page(good);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200) << good;
@@ -173,7 +173,7 @@ TEST_F(SocialAttack, OnlyLoopbackRedirectsAndCleanPages) {
             EXPECT_NE(r->body.find(field), std::string::npos) << field;
         }
     }
-    for (const std::string& extra : {"&code_challenge_method=plain", "&response_type=token"}) {
+    for (std::string extra : {"&code_challenge_method=plain", "&response_type=token"}) {
         auto r = page(kSocialRedirect, extra);
         EXPECT_EQ(r->status, 400) << extra;
     }
