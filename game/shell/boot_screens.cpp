@@ -109,6 +109,27 @@ void StartScreen::GoToLevel() {
     framework::LoadingSceneManager::LoadScene(world(), NextLevelName);
 }
 
+void Loading::inspect(engine::Inspector& in) {
+    in.field("loadingProgress", loadingProgress);
+}
+
+void LoadingAnim::inspect(engine::Inspector& in) {
+    in.field("laoderImage", laoderImage);
+    in.field("rotatespeed", rotatespeed);
+}
+
+void Loader::inspect(engine::Inspector& in) {
+    in.field("rectComponent", rectComponent);
+    in.field("infoText", infoText);
+    in.field("rotateSpeed", rotateSpeed);
+    in.op("ShowLoader", [this](std::string message) { ShowLoader(message); });
+    in.op("HideLoader", [this] { HideLoader(); });
+}
+
+void CallbackLoading::inspect(engine::Inspector& in) {
+    in.field("loadingIcon", loadingIcon);
+}
+
 void StartScreen::inspect(engine::Inspector& in) {
     in.field("NextLevelName", NextLevelName);
     in.op("GoToLevel", [this] { GoToLevel(); });

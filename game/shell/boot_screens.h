@@ -46,6 +46,7 @@ class Loading : public engine::Behaviour<Loading> {
 
     void onEnable() override;
     void update() override;
+    void inspect(engine::Inspector& inspector) override;
 
   private:
     std::shared_ptr<engine::AsyncSceneLoad> load_;
@@ -57,6 +58,7 @@ class LoadingAnim : public engine::Behaviour<LoadingAnim> {
     engine::GameObject* laoderImage = nullptr;
     float rotatespeed = 10;
     void update() override;
+    void inspect(engine::Inspector& inspector) override;
 };
 
 class Loader : public engine::Behaviour<Loader> {
@@ -67,12 +69,14 @@ class Loader : public engine::Behaviour<Loader> {
     void update() override;
     void ShowLoader(const std::string& message);
     void HideLoader();
+    void inspect(engine::Inspector& inspector) override;
 };
 
 class CallbackLoading : public engine::Behaviour<CallbackLoading> {
   public:
     engine::GameObject* loadingIcon = nullptr;
     void start() override;
+    void inspect(engine::Inspector& inspector) override;
 };
 
 // The framework's start scene: the fallback target of a level change.

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/inspect.h"
 
 namespace zoomaloo {
 
@@ -10,6 +11,8 @@ namespace zoomaloo {
 class ReactivateOnSpawn : public engine::Behaviour<ReactivateOnSpawn> {
   public:
     bool ShouldReactivate = true;
+
+    void inspect(engine::Inspector& in) override { in.field("ShouldReactivate", ShouldReactivate); }
 
     virtual void Reactivate() {
         if (ShouldReactivate) gameObject().setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/inspect.h"
 
 namespace zoomaloo {
 
@@ -16,6 +17,7 @@ class StartGround : public engine::Behaviour<StartGround> {
 
     void start() override;
     void remapReferences(const engine::CloneMap& map) override;
+    void inspect(engine::Inspector& in) override { in.field("LifeSeconds", LifeSeconds); }
 };
 
 }  // namespace zoomaloo

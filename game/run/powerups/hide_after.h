@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/inspect.h"
 
 namespace zoomaloo {
 
@@ -9,6 +10,8 @@ namespace zoomaloo {
 class HideAfter : public engine::Behaviour<HideAfter> {
   public:
     float Seconds = 0.6f;
+
+    void inspect(engine::Inspector& in) override { in.field("Seconds", Seconds); }
 
     void onEnable() override {
         invoke("HideAfter", Seconds, [this] { gameObject().setActive(false); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/inspect.h"
 #include "engine/core/math.h"
 
 namespace zoomaloo {
@@ -13,6 +14,10 @@ class RingOfFire : public engine::Behaviour<RingOfFire> {
     engine::Vec3 Offset{0, 0.7f, 0};  // from the character's feet to its middle
 
     void lateUpdate() override;
+    void inspect(engine::Inspector& in) override {
+        in.field("DegreesPerSecond", DegreesPerSecond);
+        in.field("Offset", Offset);
+    }
 };
 
 }  // namespace zoomaloo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/inspect.h"
 #include "engine/tween/tween_handle.h"
 
 namespace zoomaloo {
@@ -16,6 +17,11 @@ class CheeringFan : public engine::Behaviour<CheeringFan> {
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void inspect(engine::Inspector& in) override {
+        in.field("Hop", Hop);
+        in.field("Period", Period);
+        in.field("Delay", Delay);
+    }
 
   private:
     engine::TweenHandle hop_;
