@@ -54,6 +54,19 @@ TEST_P(SocialTest, ConsentLoginMeAndFriendsWhoPlay) {
     EXPECT_EQ(server->signIn("123", kSocialPassword).status, 200) << "no such user: the form again";
 }
 
+TEST_P(SocialTest, ACodeExpiresAfterTwoMinutes) {
+    const std::string ann = server->socialUser("Ann");
+    const auto late = server->signIn(ann, kSocialPassword);
+    ASSERT_FALSE(late.code.empty()) << late.page;
+    const auto inTime = server->signIn(ann, kSocialPassword);
+    server->clock.advance(119'000);
+    EXPECT_EQ(server->exchange(inTime.code, inTime.verifier).status, 200);
+    server->clock.advance(1'000);
+    Reply expired = server->exchange(late.code, late.verifier);
+    EXPECT_EQ(expired.status, 400);
+    EXPECT_EQ(expired.json, Json({{"error", "invalid_grant"}}));
+}
+
 TEST_P(SocialTest, LinkSocialVerifiesTheTokenAndForceMovesTheLink) {
     const std::string user = server->socialUser("Dee");
     const std::string token = server->socialToken(user);
