@@ -30,7 +30,8 @@ void PlayableCharacter::start() {
     if (!animator_) animator_ = getComponent<engine::Animator>();
 }
 
-void PlayableCharacter::remapReferences(const engine::CloneMap&) {
+void PlayableCharacter::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     // A copy finds its own body and collider when it is created.
     rigidbody_ = nullptr;
     collider_ = nullptr;

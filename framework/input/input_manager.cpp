@@ -1,5 +1,6 @@
 #include "framework/input/input_manager.h"
 
+#include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -35,7 +36,8 @@ void InputManager::onDisable() {
     listener_ = 0;
 }
 
-void InputManager::remapReferences(const engine::CloneMap&) {
+void InputManager::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     listener_ = 0;
 }
 

@@ -35,7 +35,8 @@ void ObjectPooler::onDestroy() {
     pooled_.clear();
 }
 
-void ObjectPooler::remapReferences(const engine::CloneMap&) {
+void ObjectPooler::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     // A copied pooler builds its own pool.
     holder_ = nullptr;
     pooled_.clear();

@@ -69,6 +69,7 @@ void CameraMovement::placeTryOutButton() {
 }
 
 void CameraMovement::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     camera = map.remap(camera);
     bossBee = map.remap(bossBee);
     tryOutButton_ = map.remap(tryOutButton_);

@@ -30,6 +30,7 @@ void AlertMenu::Close() {
 }
 
 void AlertMenu::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     titleText = map.remap(titleText);
     descriptionText = map.remap(descriptionText);
     closeButton = map.remap(closeButton);

@@ -18,6 +18,7 @@ void ChangeMenuTabs::NonSelectedTab() {
 }
 
 void ChangeMenuTabs::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     selectedSR = map.remap(selectedSR);
     nonSelectedSR = map.remap(nonSelectedSR);
 }

@@ -126,6 +126,7 @@ void Feedback::OpenSettingScreen() {
 }
 
 void Feedback::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     EmailAderess = map.remap(EmailAderess);
     Summary = map.remap(Summary);
     Description = map.remap(Description);

@@ -252,6 +252,7 @@ void MenuManager::showAlert(const std::string& title, const std::string& descrip
 }
 
 void MenuManager::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     berriesText = map.remap(berriesText);
     fansCountText = map.remap(fansCountText);
     PlayerNameOnLBIcon = map.remap(PlayerNameOnLBIcon);

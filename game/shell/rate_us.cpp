@@ -40,6 +40,7 @@ void RateUs::OpenStorePage() {
 }
 
 void RateUs::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     panel = map.remap(panel);
 }
 

@@ -21,6 +21,7 @@ using framework::GameStatus;
 bool SettingsScreen::developerMode = false;
 
 void SettingsManger::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     feedbackObj = map.remap(feedbackObj);
 }
 
@@ -117,6 +118,7 @@ void SettingsScreen::OpenFeedback() {
 }
 
 void SettingsScreen::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     feedbackObj = map.remap(feedbackObj);
     SettingsPanel = map.remap(SettingsPanel);
     MissionsPanel = map.remap(MissionsPanel);

@@ -25,6 +25,7 @@ void Toast::Show(const std::string& text) {
 }
 
 void Toast::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     panel = map.remap(panel);
     message = map.remap(message);
 }

@@ -60,6 +60,7 @@ void WordHuntUIManager::SetTimeFormat() {
 }
 
 void WordHuntUIManager::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     wordToSolve = map.remap(wordToSolve);
     timerText = map.remap(timerText);
 }

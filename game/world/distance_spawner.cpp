@@ -24,7 +24,8 @@ void DistanceSpawner::start() {
     nextSpawnDistance_ = 0;
 }
 
-void DistanceSpawner::remapReferences(const engine::CloneMap&) {
+void DistanceSpawner::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     lastSpawnedObject_ = nullptr;
 }
 

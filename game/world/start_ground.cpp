@@ -2,6 +2,7 @@
 
 #include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
+#include "engine/core/inspect.h"
 #include "game/env/level_handler.h"
 
 namespace zoomaloo {
@@ -13,6 +14,7 @@ void StartGround::start() {
 }
 
 void StartGround::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     levelHandler_ = map.remap(levelHandler_);
 }
 

@@ -35,6 +35,7 @@ void Collectibles::onDisable() {
 }
 
 void Collectibles::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     for (engine::GameObject*& o : collectible)
         o = map.remap(o);
 }

@@ -86,6 +86,7 @@ void LetterToSpawn::onDestroy() {
 }
 
 void LetterToSpawn::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     letterToSpwan = map.remap(letterToSpwan);
 }
 

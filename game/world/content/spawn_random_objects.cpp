@@ -234,6 +234,7 @@ void SpawnRandomObjects::onTriggerEnter(engine::Collider& other) {
 }
 
 void SpawnRandomObjects::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     for (auto* list : {&NormalObstacles, &NightObstacles, &SnowObstacles1, &HalloweenObstacles2,
                        &ChristmasObstacles3, &powerups, &berries, &checkpoints, &Portals})
         for (engine::GameObject*& o : *list)

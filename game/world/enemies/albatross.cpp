@@ -34,7 +34,8 @@ void AlbatrossNPC::onDisable() {
     if (poolable_) poolable_->componentRemoved(this);
 }
 
-void AlbatrossNPC::remapReferences(const engine::CloneMap&) {
+void AlbatrossNPC::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     poolable_ = nullptr;
 }
 

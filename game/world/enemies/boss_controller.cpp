@@ -53,6 +53,7 @@ void BossController::update() {
 }
 
 void BossController::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     BossIdle = map.remap(BossIdle);
     BossAttack = map.remap(BossAttack);
 }

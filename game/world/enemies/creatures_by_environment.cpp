@@ -38,7 +38,8 @@ void CreaturesByEnvironment::Apply(Constants::environments env) {
         pool_->Pool[i].Enabled = (environmentsOfEntry[i] & bitOf(env)) != 0;
 }
 
-void CreaturesByEnvironment::remapReferences(const engine::CloneMap&) {
+void CreaturesByEnvironment::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     pool_ = nullptr;
     applied_ = -1;
 }

@@ -47,6 +47,7 @@ void FlappyCloudPenguin::OnSpawnComplete() {
 }
 
 void FlappyCloudPenguin::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     _renderer = map.remap(_renderer);
     poolable_ = nullptr;
 }

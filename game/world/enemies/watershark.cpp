@@ -25,7 +25,8 @@ void Watershark::onTriggerEnter(engine::Collider& other) {
     gameObject().setActive(false);
 }
 
-void Watershark::remapReferences(const engine::CloneMap&) {
+void Watershark::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     _animator = nullptr;
     _camera = nullptr;
     explosion_.reset();

@@ -88,6 +88,7 @@ void AnimatedObstacles::tickFiring() {
 }
 
 void AnimatedObstacles::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     animController = map.remap(animController);
     boxCollider = map.remap(boxCollider);
     bullet = map.remap(bullet);

@@ -41,6 +41,7 @@ void Bullet::update() {
 }
 
 void Bullet::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     parentObject = map.remap(parentObject);
 }
 

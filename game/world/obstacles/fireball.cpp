@@ -166,6 +166,7 @@ void Fireball::onDestroy() {
 }
 
 void Fireball::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     parentObject = map.remap(parentObject);
     renderer = map.remap(renderer);
 }

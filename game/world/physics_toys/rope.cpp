@@ -46,6 +46,7 @@ void Rope::start() {
 }
 
 void Rope::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     Hook = map.remap(Hook);
     weight = map.remap(weight);
 }

@@ -22,6 +22,7 @@ void WaterSurfaceFlow::update() {
 }
 
 void WaterSurfaceFlow::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
     water = map.remap(water);
 }
 

@@ -17,8 +17,9 @@ void PoolManager::start() {
         world().instantiate(*obstacle, newPoolObject);
 }
 
-void PoolManager::remapReferences(const engine::CloneMap&) {
-    newPoolObject = nullptr;  // a copy fills a holder of its own
+void PoolManager::remapReferences(const engine::CloneMap& map) {
+    engine::remapInspected(*this, map);  // the references inspect() lists
+    newPoolObject = nullptr;             // a copy fills a holder of its own
 }
 
 void PoolManager::inspect(engine::Inspector& in) {
