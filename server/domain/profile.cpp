@@ -1,6 +1,9 @@
 #include "server/domain/profile.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -72,26 +75,43 @@ int backfillNameSkeletons(storage::Database& db) {
             "SELECT id, display_name, title_id FROM accounts WHERE display_name IS NOT NULL AND "
             "display_name_skeleton IS NULL ORDER BY created_at, id");
     });
-    int done = 0;
+    if (rows.empty()) return 0;
+    std::set<std::pair<std::string, std::string>> taken;  // (title, skeleton)
+    for (const Row& r : db.read([](Connection& c) {
+             return c.query(
+                 "SELECT title_id, display_name_skeleton FROM accounts WHERE "
+                 "display_name_skeleton IS NOT NULL");
+         })) {
+        taken.emplace(r.text(0), r.text(1));
+    }
+    std::vector<std::pair<std::string, std::string>> updates;  // (skeleton, account)
+    int skipped = 0;
     for (const Row& r : rows) {
         const text::DisplayNameCheck check = text::checkDisplayName(r.text(1));
-        if (!check.ok) {
-            spdlog::warn("display name of account {} is no longer valid ({}); left as it is",
-                         r.text(0), check.problem);
+        const bool fresh = check.ok && taken.emplace(r.text(2), check.ok->skeleton).second;
+        if (!fresh) {
+            // Left as it is; a look-alike of an earlier name cannot be set again.
+            if (++skipped <= 20) {
+                spdlog::warn("display name of account {} {}; it keeps no skeleton", r.text(0),
+                             check.ok ? "looks like an earlier one" : "is no longer valid");
+            }
             continue;
         }
-        try {
-            db.write([&](Connection& c) {
-                c.execute("UPDATE accounts SET display_name_skeleton = ? WHERE id = ?",
-                          {check.ok->skeleton, r.text(0)});
-            });
-            ++done;
-        } catch (const storage::ConstraintError&) {
-            spdlog::warn("display name of account {} looks like another's; it keeps no skeleton",
-                         r.text(0));
-        }
+        updates.emplace_back(check.ok->skeleton, r.text(0));
     }
-    return done;
+    // In batches: one write per name would cost a disk sync each.
+    constexpr std::size_t kBatch = 5000;
+    for (std::size_t at = 0; at < updates.size(); at += kBatch) {
+        db.write([&](Connection& c) {
+            for (std::size_t i = at; i < std::min(updates.size(), at + kBatch); ++i) {
+                c.execute("UPDATE accounts SET display_name_skeleton = ? WHERE id = ?",
+                          {updates[i].first, updates[i].second});
+            }
+        });
+    }
+    spdlog::info("display names: {} given their confusable skeleton, {} left without",
+                 updates.size(), skipped);
+    return static_cast<int>(updates.size());
 }
 
 protocol::PlayerProfile getProfile(Context& ctx, const Session& s) {
