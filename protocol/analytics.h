@@ -48,6 +48,17 @@ struct AnalyticsBatchRequest {
     }
 };
 
+// POST routes::kAnalyticsSignUpMethod: the analytics user property "sign-up method" of the
+// session's account (how the player first signed up, e.g. "Device"); the last value counts.
+inline constexpr int kSignUpMethodMaxLength = 32;
+struct SignUpMethodRequest {
+    std::string method;
+    template <class V>
+    void describe(V& v) {
+        v.req("method", method);
+    }
+};
+
 struct AnalyticsBatchResponse {
     std::int32_t accepted = 0;
     template <class V>

@@ -49,6 +49,7 @@ inline constexpr const char* kGetTitleData = "/api/v1/title-data/get";
 
 // Analytics and user reports.
 inline constexpr const char* kAnalyticsEvents = "/api/v1/analytics/events";
+inline constexpr const char* kAnalyticsSignUpMethod = "/api/v1/analytics/sign-up-method";
 inline constexpr const char* kSubmitReport = "/api/v1/reports/submit";
 
 // Administration: need the X-Admin-Key header (the server's admin credential); a session

@@ -49,6 +49,11 @@ void BackendManager::LogEvent(protocol::AnalyticsEvent event) {
     SendOutbox();
 }
 
+void BackendManager::SetSignUpMethod(const std::string& method) {
+    outbox().putSignUpMethod(method);
+    SendOutbox();
+}
+
 void BackendManager::UpdateDisplayImage(const std::string& url) {
     services::BackendService* client = backend();
     if (!client) return;
@@ -172,6 +177,14 @@ void BackendManager::SendOutbox() {
                 std::move(data), {},
                 whileAlive(alive_, [finish](services::BackendResult<services::Done> r) {
                     finish(r ? nullptr : &r.error(), "Successfully updated user data");
+                }));
+            break;
+        }
+        case OnlineOutbox::Kind::SignUpMethod: {
+            client->setSignUpMethod(
+                batch.entries.front().text,
+                whileAlive(alive_, [finish](services::BackendResult<services::Done> r) {
+                    finish(r ? nullptr : &r.error(), "Sign-up method set");
                 }));
             break;
         }

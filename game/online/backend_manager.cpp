@@ -55,6 +55,8 @@ void BackendManager::inspect(engine::Inspector& in) {
     in.field("lastNameProblem", lastNameProblem);
     in.op("LoginToBackend", [this] { LoginToBackend(); });
     in.op("SendOutbox", [this] { SendOutbox(); });
+    in.op("SaveFanCountOnBackend", [this](int fans) { SaveFanCountOnBackend(fans); });
+    in.op("UpdateDisplayName", [this](std::string name) { UpdateDisplayName(name); });
     in.op("UnlinkAllAccounts", [this] { UnlinkAllAccounts(); });
     in.op("GetFriendsScore", [this] { GetFriendsScore(); });
     in.op("GetSocialLeaderBoard", [this] { GetSocialLeaderBoard(); });

@@ -98,6 +98,8 @@ class BackendManager : public engine::Behaviour<BackendManager> {
     void UpdateDisplayName(const std::string& newName);
     // Queues an analytics event (sent in batches once logged in).
     void LogEvent(protocol::AnalyticsEvent event);
+    // Queues the analytics sign-up-method property.
+    void SetSignUpMethod(const std::string& method);
     // Sends the next batch of the outbox when logged in and nothing is on its way.
     void SendOutbox();
     [[nodiscard]] OnlineOutbox& outbox();

@@ -22,6 +22,8 @@ const char* kindName(OnlineOutbox::Kind kind) {
             return "userData";
         case OnlineOutbox::Kind::Event:
             return "event";
+        case OnlineOutbox::Kind::SignUpMethod:
+            return "signUpMethod";
     }
     return "userData";
 }
@@ -37,6 +39,9 @@ Json toJson(const OnlineOutbox::Entry& e) {
             break;
         case OnlineOutbox::Kind::UserData:
             j["key"] = e.key;
+            j["text"] = e.text;
+            break;
+        case OnlineOutbox::Kind::SignUpMethod:
             j["text"] = e.text;
             break;
         case OnlineOutbox::Kind::Event: {
@@ -77,6 +82,10 @@ bool fromJson(const Json& j, OnlineOutbox::Entry& e) {
     if (kind == "userData") {
         e.kind = OnlineOutbox::Kind::UserData;
         return str("key", e.key) && str("text", e.text);
+    }
+    if (kind == "signUpMethod") {
+        e.kind = OnlineOutbox::Kind::SignUpMethod;
+        return str("text", e.text);
     }
     if (kind == "event") {
         e.kind = OnlineOutbox::Kind::Event;
@@ -158,6 +167,18 @@ void OnlineOutbox::putUserData(const std::string& key, const std::string& value)
     Entry& e = append(Kind::UserData);
     e.key = key;
     e.text = value;
+    save();
+}
+
+void OnlineOutbox::putSignUpMethod(const std::string& method) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [](const Entry& e) { return e.kind == Kind::SignUpMethod; });
+    if (it != entries_.end()) {
+        if (it->text == method) return;
+        entries_.erase(it);
+    }
+    Entry& e = append(Kind::SignUpMethod);
+    e.text = method;
     save();
 }
 

@@ -18,7 +18,7 @@ namespace zoomaloo {
 // once; entries go out in the order they were first written. Every change is flushed to disk.
 class OnlineOutbox {
   public:
-    enum class Kind { Statistic, UserData, Event };
+    enum class Kind { Statistic, UserData, Event, SignUpMethod };
 
     struct Entry {
         Kind kind = Kind::UserData;
@@ -49,6 +49,8 @@ class OnlineOutbox {
     void putStatistic(const std::string& name, std::int64_t value);
     void putUserData(const std::string& key, const std::string& value);
     void putEvent(protocol::AnalyticsEvent event);
+    // The analytics sign-up-method property; a newer value replaces one not yet sent.
+    void putSignUpMethod(const std::string& method);
 
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }

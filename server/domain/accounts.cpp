@@ -239,6 +239,7 @@ void deleteAccount(Context& ctx, const std::string& accountId) {
                  "DELETE FROM quota_usage WHERE account_id = ?",
                  "UPDATE reports SET account_id = '' WHERE account_id = ?",
                  "UPDATE analytics_events SET account_id = '' WHERE account_id = ?",
+                 "DELETE FROM analytics_user_properties WHERE account_id = ?",
              }) {
             c.execute(sql, {accountId});
         }

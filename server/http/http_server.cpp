@@ -12,6 +12,7 @@
 #include "server/core/api_error.h"
 #include "server/core/crypto.h"
 #include "server/core/text.h"
+#include "server/domain/analytics_properties.h"
 #include "server/domain/accounts.h"
 #include "server/domain/profile.h"
 #include "server/domain/reports.h"
@@ -396,6 +397,11 @@ void HttpServer::Impl::registerRoutes() {
     sessionRoute<AnalyticsBatchRequest>(
         routes::kAnalyticsEvents,
         [&ctx](const Session& s, const auto& r) { return domain::ingestEvents(ctx, s, r); });
+    sessionRoute<SignUpMethodRequest>(routes::kAnalyticsSignUpMethod,
+                                      [&ctx](const Session& s, const auto& r) {
+                                          domain::setSignUpMethod(ctx, s, r);
+                                          return EmptyResponse{};
+                                      });
     sessionRoute<SubmitReportRequest>(
         routes::kSubmitReport,
         [&ctx](const Session& s, const auto& r) { return domain::submitReport(ctx, s, r); },

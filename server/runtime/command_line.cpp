@@ -1,3 +1,4 @@
+#include "server/runtime/admin_events.h"
 #include "server/runtime/command_line.h"
 
 #include <pthread.h>
@@ -281,6 +282,17 @@ int runCommandLine(int argc, char** argv) {
     listReportsCmd->add_option("--save-attachments", attachmentDir,
                                "write the screenshots into this folder");
 
+    std::string eventsAccount;
+    std::int64_t eventsSinceMs = 0;
+    int eventsLimit = 1000;
+    bool eventsJson = false;
+    auto* listEventsCmd = adminCmd->add_subcommand("list-events", "list analytics events");
+    listEventsCmd->add_option("--account-id", eventsAccount, "only this account's events");
+    listEventsCmd->add_option("--since-ms", eventsSinceMs, "only events from this Unix time on");
+    listEventsCmd->add_option("--limit", eventsLimit, "at most this many")
+        ->check(CLI::Range(1, 100000));
+    listEventsCmd->add_flag("--json", eventsJson, "one JSON object per line");
+
     std::string accountId;
     auto* deleteCmd = adminCmd->add_subcommand("delete-account", "delete an account for good");
     deleteCmd->add_option("--account-id", accountId, "the account")->required();
@@ -333,6 +345,12 @@ int runCommandLine(int argc, char** argv) {
         if (*listReportsCmd) {
             return withStore(s, [&](domain::Context& ctx) {
                 admin::listReports(ctx, std::cout, sinceMs, limit, json, attachmentDir);
+            });
+        }
+        if (*listEventsCmd) {
+            return withStore(s, [&](domain::Context& ctx) {
+                admin::listEvents(ctx, std::cout, eventsAccount, eventsSinceMs, eventsLimit,
+                                  eventsJson);
             });
         }
         if (*deleteCmd) {

@@ -143,6 +143,14 @@ const std::vector<Migration>& migrations() {
              " account_id TEXT NOT NULL, kind TEXT NOT NULL, window_start BIGINT NOT NULL,"
              " used BIGINT NOT NULL, PRIMARY KEY (account_id, kind, window_start))",
          }},
+        {5,
+         {
+             // Analytics user properties (the sign-up method), the last value per account.
+             "CREATE TABLE analytics_user_properties ("
+             " title_id TEXT NOT NULL, account_id TEXT NOT NULL, name TEXT NOT NULL,"
+             " value TEXT NOT NULL, updated_at BIGINT NOT NULL,"
+             " PRIMARY KEY (account_id, name))",
+         }},
     };
     return list;
 }

@@ -94,6 +94,8 @@ class BackendService {
     // Analytics: one batch, accepted or refused as a whole; the reply is the accepted count.
     virtual void sendAnalyticsEvents(std::vector<protocol::AnalyticsEvent> events,
                                      BackendCallback<int> done) = 0;
+    // The analytics sign-up-method property of the account.
+    virtual void setSignUpMethod(std::string method, DoneCallback done) = 0;
     // The feedback form's report; the reply is the report id.
     virtual void submitUserReport(UserReport report, BackendCallback<std::string> done) = 0;
 };

@@ -247,6 +247,14 @@ void HttpBackendService::sendAnalyticsEvents(std::vector<protocol::AnalyticsEven
         [](protocol::AnalyticsBatchResponse&& reply) { return static_cast<int>(reply.accepted); });
 }
 
+void HttpBackendService::setSignUpMethod(std::string method, DoneCallback done) {
+    protocol::SignUpMethodRequest request;
+    request.method = std::move(method);
+    call<protocol::EmptyResponse, Done>(routes::kAnalyticsSignUpMethod, "sign-up method", request,
+                                        true, std::move(done),
+                                        [](protocol::EmptyResponse&&) { return Done{}; });
+}
+
 void HttpBackendService::submitUserReport(UserReport report, BackendCallback<std::string> done) {
     protocol::SubmitReportRequest request;
     request.email = std::move(report.email);

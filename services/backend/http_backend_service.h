@@ -61,6 +61,7 @@ class HttpBackendService final : public BackendService {
 
     void sendAnalyticsEvents(std::vector<protocol::AnalyticsEvent> events,
                              BackendCallback<int> done) override;
+    void setSignUpMethod(std::string method, DoneCallback done) override;
     void submitUserReport(UserReport report, BackendCallback<std::string> done) override;
 
   private:

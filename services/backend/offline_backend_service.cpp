@@ -79,6 +79,9 @@ void OfflineBackendService::sendAnalyticsEvents(std::vector<protocol::AnalyticsE
                                                 BackendCallback<int> done) {
     fail(std::move(done));
 }
+void OfflineBackendService::setSignUpMethod(std::string, DoneCallback done) {
+    fail(std::move(done));
+}
 void OfflineBackendService::submitUserReport(UserReport, BackendCallback<std::string> done) {
     fail(std::move(done));
 }

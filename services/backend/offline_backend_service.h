@@ -39,6 +39,7 @@ class OfflineBackendService final : public BackendService {
     void getTitleData(std::vector<std::string>, BackendCallback<StringMap> done) override;
     void sendAnalyticsEvents(std::vector<protocol::AnalyticsEvent>,
                              BackendCallback<int> done) override;
+    void setSignUpMethod(std::string, DoneCallback done) override;
     void submitUserReport(UserReport, BackendCallback<std::string> done) override;
 
   private:

@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/store/settings.h"
 #include "game/online/backend_manager.h"
+#include "game/online/online_outbox.h"
 #include "game/run/constants.h"
 #include "services/backend/client_identity.h"
 #include "services/backend/http_backend_service.h"

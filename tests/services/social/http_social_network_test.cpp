@@ -27,6 +27,10 @@ constexpr const char* kPassword = "correct horse battery";
 
 class HttpSocial : public testing::ServerTest {
   protected:
+    [[nodiscard]] std::vector<std::string> serverArgs() const override {
+        return {"--social-stand-in"};
+    }
+
     void SetUp() override {
         ServerTest::SetUp();
         if (IsSkipped()) return;

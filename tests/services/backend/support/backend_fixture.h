@@ -16,8 +16,11 @@ namespace services::testing {
 // client is one player: it holds its own session.
 class ServerTest : public ::testing::Test {
   protected:
+    // Flags the server starts with (before "serve").
+    [[nodiscard]] virtual std::vector<std::string> serverArgs() const { return {}; }
+
     void SetUp() override {
-        server_ = std::make_unique<ServerProcess>();
+        server_ = std::make_unique<ServerProcess>(serverArgs());
         if (!server_->running()) GTEST_SKIP() << server_->problem();
     }
 

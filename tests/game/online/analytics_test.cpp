@@ -1,0 +1,59 @@
+// Analytics events and the sign-up method travel through the outbox to a real server; the
+// server's admin command lists them.
+#include "game/online/analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/game/online/online_world.h"
+#include "tests/game/online/server_db.h"
+
+namespace zoomaloo::testing {
+namespace {
+
+using services::testing::ServerProcess;
+
+TEST(Analytics, EventsAndTheSignUpMethodReachTheServerInABatch) {
+    ServerProcess server;
+    if (!server.running()) GTEST_SKIP() << server.problem();
+    const auto dir = freshDir("analytics");
+    std::string account;
+    {
+        OnlineWorld game(dir, &server);
+        BackendManager& m = game.start();
+        game.world().createObject("AnalyticsStartup").addComponent<AnalyticsStartup>();
+        analytics::logEvent("Open_StorePopUp", analytics::kSceneName, analytics::kMenuScene);
+        analytics::logEvent("Open_StorePopUp", analytics::kSceneName, analytics::kMenuScene);
+        analytics::logEvent("Powerup_Upgrade", "Magnet", std::int64_t{2});
+        analytics::logEvent("Level Completed", "Level Number", std::int64_t{7});
+        ASSERT_TRUE(game.synced());
+        account = m.backendId;
+    }
+    ServerDb db(server.databasePath());
+    const auto events = db.rows(
+        "SELECT name, param_name, COALESCE(param_text, ''), COALESCE(param_int, '') "
+        "FROM analytics_events WHERE account_id = ? ORDER BY id",
+        {account});
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0],
+              (std::vector<std::string>{"Open_StorePopUp", "Scene_Name", "Menu_Scene", ""}));
+    EXPECT_EQ(events[2], (std::vector<std::string>{"Powerup_Upgrade", "Magnet", "", "2"}));
+    EXPECT_EQ(events[3][0], "Level Completed");
+    EXPECT_EQ(db.value("SELECT value FROM analytics_user_properties WHERE account_id = ? AND "
+                       "name = 'sign_up_method'",
+                       {account}),
+              "Device");
+
+    std::string listed;
+    ASSERT_EQ(server.adminCommand({"list-events", "--account-id", account}, &listed), 0) << listed;
+    EXPECT_NE(listed.find("Powerup_Upgrade\tMagnet\t2\tDevice"), std::string::npos) << listed;
+    std::string json;
+    ASSERT_EQ(server.adminCommand({"list-events", "--json", "--limit", "1"}, &json), 0);
+    EXPECT_NE(json.find("\"name\":\"Open_StorePopUp\""), std::string::npos) << json;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zoomaloo::testing
