@@ -16,9 +16,11 @@ import backgrounds  # noqa: E402
 import ui  # noqa: E402
 import ar  # noqa: E402
 import props  # noqa: E402
+import leaderboard  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
-MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds, ui, ar, props]
+MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds, ui, ar, props,
+           leaderboard]
 
 
 def main():
