@@ -33,6 +33,7 @@
 #include "engine/store/settings.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "services/notifications/dbus_notifier.h"
 
 #include "framework/core/game_manager.h"
 #include "game/assets.h"
@@ -190,6 +191,12 @@ void Session::buildWorld() {
     engine::provideService(world, vibration_.get());
     clock_ = makeDeviceClock(options_, world);
     engine::provideService(world, clock_.get());
+    // The desktop's notifications (the daily reminder while the game runs); headless runs show
+    // none.
+    if (!options_.headless) {
+        notifier_ = std::make_unique<services::DbusNotifier>();
+        engine::provideService<services::DesktopNotifier>(world, notifier_.get());
+    }
     online_ = std::make_unique<OnlineServices>(
         OnlineServices::Config{settings_->getString(kServerKey), dataDir_, ZOO_VERSION,
                                app_->screen().deviceModel},

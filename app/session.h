@@ -20,6 +20,10 @@ class Vibration;
 class World;
 }  // namespace engine
 
+namespace services {
+class DesktopNotifier;
+}
+
 namespace app {
 
 class FrameGrabber;
@@ -72,6 +76,7 @@ class Session {
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<engine::Vibration> vibration_;
     std::unique_ptr<engine::DeviceClock> clock_;
+    std::unique_ptr<services::DesktopNotifier> notifier_;  // window runs only
     std::unique_ptr<engine::InspectorOverlay> inspector_;
     std::unique_ptr<FrameGrabber> grabber_;
     std::unique_ptr<OnlineServices> online_;

@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-quicksand fonts-dejavu-core tzdata
   postgresql redis-server redis-tools
   xvfb xauth x11-utils imagemagick xdg-utils sox
+  libglib2.0-dev libglib2.0-bin dbus-daemon
 )
 
 missing=()

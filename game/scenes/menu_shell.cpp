@@ -21,6 +21,7 @@
 #include "game/shell/change_menu_tabs.h"
 #include "game/shell/local_time.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/notification_manager.h"
 #include "game/shell/rate_us.h"
 #include "game/shell/screen_motion.h"
 #include "game/ui_access.h"
@@ -318,6 +319,7 @@ void buildWordHuntPanel(engine::GameObject& canvas, MenuManager& menu) {
 
 void buildMenuShell(engine::World& world, engine::GameObject& menuCanvas, MenuManager& menu) {
     menu.gameObject().addComponent<DailyWordHuntManager>();
+    menu.gameObject().addComponent<NotificationManager>();
     if (engine::GameObject* b = menuCanvas.find("BerriesBadge/Value"))
         menu.berriesText = b->getComponent<engine::Text>();
     if (engine::GameObject* f = menuCanvas.find("BestBadge/Value"))

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -20,6 +21,7 @@
 #include "game/shell/comfort_settings.h"
 #include "game/shell/feedback.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/notification_manager.h"
 #include "game/shell/settings_screen.h"
 #include "game/shell/toast.h"
 #include "game/ui_access.h"
@@ -69,6 +71,34 @@ engine::Image& tab(engine::GameObject& panel, const std::string& name, const std
     return img;
 }
 
+// A check box in the art's style with a dark one-line label; `at` is the box's centre.
+engine::Toggle& makeCheckBox(engine::GameObject& panel, const std::string& name,
+                             const std::string& text, engine::Vec2 at, bool on) {
+    constexpr float kBox = 70, kWidth = 460;
+    engine::Toggle& t = engine::ui::makeToggle(
+        panel, name, text, {{0.5f, 0.5f}, {at.x - kBox / 2 + kWidth / 2, at.y}, {kWidth, kBox}},
+        on);
+    if (engine::GameObject* bg = t.gameObject().find("Background")) {
+        if (auto* img = bg->getComponent<engine::Image>()) {
+            img->setSprite("ui/checkbox_off");
+            img->setColor(engine::Color::white());
+        }
+    }
+    if (auto* mark = dynamic_cast<engine::Image*>(t.graphic())) {
+        mark->setSprite("ui/checkbox_on");
+        mark->setColor(engine::Color::white());
+        if (auto* rect = mark->getComponent<engine::RectTransform>()) rect->stretch(0);
+    }
+    if (engine::GameObject* l = t.gameObject().find("Label")) {
+        if (auto* txt = l->getComponent<engine::Text>()) {
+            txt->setFontSize(34);
+            txt->setColor(kInk);
+            txt->setWrap(false);
+        }
+    }
+    return t;
+}
+
 std::string capLabel(int cap) {
     return cap > 0 ? "Frame rate: " + std::to_string(cap) : std::string("Frame rate: Unlimited");
 }
@@ -80,17 +110,7 @@ void buildComfortRows(engine::GameObject& panel, float y) {
     const ComfortSettings now = ComfortSettings::read(Constants::Instance().store());
     auto toggleRow = [&](const std::string& name, const std::string& text, float x, bool on,
                          std::function<void(ComfortSettings&, bool)> set) {
-        engine::Toggle& t =
-            engine::ui::makeToggle(panel, name, text, {{0.5f, 0.5f}, {x, y}, {70, 70}}, on);
-        if (auto* bg = t.gameObject().getComponent<engine::Image>())
-            bg->setSprite("ui/checkbox_off");
-        if (auto* mark = dynamic_cast<engine::Image*>(t.graphic()))
-            mark->setSprite("ui/checkbox_on");
-        if (engine::GameObject* l = t.gameObject().find("Label"))
-            if (auto* txt = l->getComponent<engine::Text>()) {
-                txt->setFontSize(34);
-                txt->setColor(kInk);
-            }
+        engine::Toggle& t = makeCheckBox(panel, name, text, {x, y}, on);
         t.onValueChanged().addListener([&world, set](bool value) {
             engine::Settings& store = Constants::Instance().store();
             ComfortSettings c = ComfortSettings::read(store);
@@ -101,11 +121,17 @@ void buildComfortRows(engine::GameObject& panel, float y) {
     };
     toggleRow("ReducedMotionToggle", "Reduced motion", -460, now.reducedMotion,
               [](ComfortSettings& c, bool v) { c.reducedMotion = v; });
-    toggleRow("LargeButtonsToggle", "Large buttons", -60, now.largeButtons,
+    toggleRow("LargeButtonsToggle", "Large buttons", 40, now.largeButtons,
               [](ComfortSettings& c, bool v) { c.largeButtons = v; });
-    engine::Button& cap =
-        kit::makeLabelButton(panel, "FrameRateButton", capLabel(now.frameRateCap),
-                             "ui/button_bg_grey", {{0.5f, 0.5f}, {360, y}, {380, 90}}, nullptr, 32);
+    // The daily reminder for when the game is not running: a systemd user timer.
+    engine::Toggle& reminder =
+        makeCheckBox(panel, "ReminderToggle", "Daily reminder at 17:00", {-460, y - 100},
+                     Constants::Instance().store().getInt("ReminderTimerOn", 0) == 1);
+    reminder.onValueChanged().addListener(
+        [](bool on) { NotificationManager::SetReminderTimer(on); });
+    engine::Button& cap = kit::makeLabelButton(
+        panel, "FrameRateButton", capLabel(now.frameRateCap), "ui/button_bg_grey",
+        {{0.5f, 0.5f}, {230, y - 100}, {420, 90}}, nullptr, 32);
     engine::Text* capText = cap.gameObject().getComponentInChildren<engine::Text>(true);
     cap.onClick().addListener([&world, capText] {
         engine::Settings& store = Constants::Instance().store();
@@ -136,7 +162,16 @@ engine::GameObject& buildFeedback(engine::GameObject& canvas, Toast& toast) {
     form.Summary->setCharacterLimit(120);
     form.Description = field("Description", "What happened? What would you like?", -150, 170);
     form.Description->setCharacterLimit(2000);
-    if (engine::Text* t = form.Description->textComponent()) t->setWrap(true);
+    // A few lines of text: smaller letters from the top left, wrapped.
+    if (engine::Text* t = form.Description->textComponent()) {
+        t->setWrap(true);
+        t->setFontSize(36);
+        t->setAlignment(engine::TextAnchor::UpperLeft);
+    }
+    if (auto* hint = dynamic_cast<engine::Text*>(form.Description->placeholder())) {
+        hint->setFontSize(36);
+        hint->setAlignment(engine::TextAnchor::UpperLeft);
+    }
     engine::Button& send = kit::makeLabelButton(panel, "SendButton", "Send", "ui/button_bg_green",
                                                 {{0.5f, 0}, {180, 90}, {340, 120}},
                                                 [&form] { form.SendFeedbackMail(); });
@@ -185,10 +220,10 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
     buildComfortRows(settingsPanel, -30);
     kit::makeLabelButton(
         settingsPanel, "FeedbackButton", "Feedback", "ui/button_bg_blue",
-        {{0.5f, 0.5f}, {-200, -230}, {340, 110}}, [&settings] { settings.OpenFeedback(); }, 40);
+        {{0.5f, 0.5f}, {-200, -250}, {340, 110}}, [&settings] { settings.OpenFeedback(); }, 40);
     kit::makeLabelButton(
         settingsPanel, "PrivacyButton", "Privacy", "ui/button_bg_grey",
-        {{0.5f, 0.5f}, {200, -230}, {340, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
+        {{0.5f, 0.5f}, {200, -250}, {340, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
     settings.SettingsPanel = &settingsPanel;
 
     // The missions tab: the three missions of the level.

@@ -32,6 +32,10 @@ void DailyWordHuntManager::inspect(engine::Inspector& in) {
     int collected = static_cast<int>(d.collectedLetters.size());
     in.field("collectedLetters", collected);
     in.op("PickWord", [this] { PickWord(); });
+    // What touching a letter pickup showing `letter` does (scripts and the inspector).
+    in.op("CollectLetter", [this](std::string letter) {
+        (void)details().CollectLetter(letter, Constants::Instance().store());
+    });
 }
 
 }  // namespace zoomaloo

@@ -125,6 +125,7 @@ void WordHuntPopupManager::inspect(engine::Inspector& in) {
     in.field("completionScreen", completionScreen);
     in.field("exitCount", exitCount);
     in.field("wordToSolve", wordToSolve);
+    in.op("LetterCollected", [this](bool completed) { LetterCollected(completed); });
     in.op("CloseHuntDetailsPopUp", [this] { CloseHuntDetailsPopUp(); });
     in.op("ShowCompletionScreen", [this] { ShowCompletionScreen(); });
     in.op("highlightalphabet", [this](std::string l) { highlightalphabet(l); });
