@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -35,7 +36,8 @@ std::shared_ptr<httplib::Client> connect(const std::string& host, std::uint16_t 
 std::string submitBody(std::int64_t player, std::uint64_t sequence) {
     protocol::UpdateStatisticsRequest request;
     // Half the submissions raise the best, half are below it and change nothing.
-    const std::int64_t score = Population::score(player) + ((sequence & 1) ? 1000 : -1000);
+    const std::int64_t score =
+        std::max<std::int64_t>(0, Population::score(player) + ((sequence & 1) ? 1000 : -1000));
     request.statistics.push_back({protocol::kStatTotalFans, static_cast<std::int32_t>(score)});
     return protocol::toBody(request);
 }

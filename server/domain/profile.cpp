@@ -99,13 +99,25 @@ int backfillNameSkeletons(storage::Database& db) {
         }
         updates.emplace_back(check.ok->skeleton, r.text(0));
     }
-    // In batches: one write per name would cost a disk sync each.
-    constexpr std::size_t kBatch = 5000;
-    for (std::size_t at = 0; at < updates.size(); at += kBatch) {
+    // In batches of a few statements of many rows each: one write per name would cost a disk
+    // sync each, one statement per name a round trip each on PostgreSQL.
+    constexpr std::size_t kRowsPerStatement = 500;
+    constexpr std::size_t kRowsPerWrite = 10 * kRowsPerStatement;
+    for (std::size_t at = 0; at < updates.size(); at += kRowsPerWrite) {
         db.write([&](Connection& c) {
-            for (std::size_t i = at; i < std::min(updates.size(), at + kBatch); ++i) {
-                c.execute("UPDATE accounts SET display_name_skeleton = ? WHERE id = ?",
-                          {updates[i].first, updates[i].second});
+            const std::size_t end = std::min(updates.size(), at + kRowsPerWrite);
+            for (std::size_t from = at; from < end; from += kRowsPerStatement) {
+                const std::size_t to = std::min(end, from + kRowsPerStatement);
+                std::string sql =
+                    "UPDATE accounts SET display_name_skeleton = v.column2 FROM (VALUES ";
+                storage::Params params;
+                for (std::size_t i = from; i < to; ++i) {
+                    sql += i == from ? "(?, ?)" : ", (?, ?)";
+                    params.emplace_back(updates[i].second);
+                    params.emplace_back(updates[i].first);
+                }
+                sql += ") AS v WHERE accounts.id = v.column1";
+                c.execute(sql, params);
             }
         });
     }
