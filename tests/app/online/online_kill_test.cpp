@@ -1,5 +1,6 @@
 // The real zoomaloo binary, killed with SIGKILL after a run's best was owed to the backend and
 // before it was sent: the next start sends it.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
