@@ -1,0 +1,137 @@
+// The shell's screens driven as a player would, by clicks, in the real binary (headless), with
+// the stored keys checked by the script itself; the word hunt crosses a midnight on the device
+// clock.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ShellScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("zoomaloo_shell_" + std::to_string(getpid()) + "_" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    // Runs the script headless; returns the exit code (0: every check held).
+    int play(const std::string& script, const std::string& args = "") {
+        std::ofstream(dir_ / "s.script") << script;
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string cmd =
+            std::string("'") + ZOOMALOO_BINARY + "' --headless --log-level error --data-dir '" +
+            (dir_ / "data").string() + "' --script '" + (dir_ / "s.script").string() + "' " + args +
+            " 2> '" + err.string() + "' > /dev/null";
+        const int status = std::system(cmd.c_str());
+        stderr_ = readFile(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir_;
+    std::string stderr_;
+};
+
+// A returning player (tutorial done, name set, age known) lands on the plain menu.
+constexpr const char* kReturning =
+    "0 set-string PlayerData {\"IsTutorialDone\":true,\"IsUITutorialDone\":true,\"playerAge\":12}\n"
+    "0 set-int IsPlayerNameSet 1\n"
+    "0 set-string PlayerName Zoe\n";
+
+TEST_F(ShellScenario, BirthDatePopupStoresTheDateChosenInItsDropdowns) {
+    const std::string script =
+        "0 set-string BackendServerUrl http://127.0.0.1:9\n"
+        "0 set-string PlayerData {\"IsTutorialDone\":true,\"IsUITutorialDone\":true}\n"
+        "0 set-int IsPlayerNameSet 1\n"
+        "0 set-string PlayerName Zoe\n"
+        "8 expect field ChangeNamePopup/Panel/BirthDate/Day Dropdown value 0\n"
+        "8.1 set-field ChangeNamePopup/Panel/BirthDate/Day Dropdown value 2\n"
+        "8.2 set-field ChangeNamePopup/Panel/BirthDate/Month Dropdown value 2\n"
+        "8.3 set-field ChangeNamePopup/Panel/BirthDate/Year Dropdown value 10\n"
+        "8.5 click ChangeNamePopup/Panel/OkButton\n"
+        "9 expect store DOB_dd 2\n"
+        "9 expect store DOB_mm 2\n"
+        "9 expect store DOB_yy 10\n"
+        "9 expect field MenuManager MenuManager isValidDate true\n";
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+}
+
+TEST_F(ShellScenario, SettingsFromTheMenuPauseAndBackReturnsWithTheVolumesStored) {
+    const std::string script = std::string(kReturning) +
+                               "8 click SettingsButton\n"
+                               "8.5 expect status Paused\n"
+                               "8.5 expect field SettingScreen SettingsScreen isPlaying false\n"
+                               "9 set-field MusicSlider Slider value 0.25\n"
+                               "9.2 expect store Music 0.25\n"
+                               "9.5 click MissionTab\n"
+                               "10 click SettingTab\n"
+                               "10.5 click BackButton\n"
+                               "11 expect status MainMenu\n";
+    EXPECT_EQ(play(script), 0) << stderr_;
+}
+
+TEST_F(ShellScenario, LosingFocusInARunPausesItAndResumeGoesOn) {
+    const std::string script = std::string(kReturning) +
+                               "8 click PlayButton\n"
+                               "12 expect status GameInProgress\n"
+                               "12 focus false\n"
+                               "12.5 expect status Paused\n"
+                               "12.5 expect field SettingScreen SettingsScreen isPlaying true\n"
+                               "13 focus true\n"
+                               "14 click ResumeButton\n"
+                               "14.5 expect status GameInProgress\n";
+    EXPECT_EQ(play(script), 0) << stderr_;
+}
+
+TEST_F(ShellScenario, TheWordHuntTurnsToTheNextDayAtMidnight) {
+    const std::string script =
+        std::string(kReturning) +
+        "8 click WordHuntButton\n"
+        "8.5 expect field MenuManager DailyWordHuntManager huntStartDateTime "
+        "2027-03-05\n"
+        "8.5 expect field WordHuntPanel WordHuntUIManager countDownTimer <60\n"
+        "9 clock advance 120\n"
+        "9.5 expect field MenuManager DailyWordHuntManager huntStartDateTime "
+        "2027-03-06\n"
+        "9.5 expect field WordHuntPanel WordHuntUIManager countDownTimer "
+        ">86000\n";
+    EXPECT_EQ(play(script, "--clock 2027-03-05T23:59:00"), 0) << stderr_;
+}
+
+TEST_F(ShellScenario, FeedbackWithABadAddressSendsNothingAndBackReopensSettings) {
+    const std::string script =
+        std::string(kReturning) +
+        "8 click SettingsButton\n"
+        "8.5 click FeedbackButton\n"
+        "9 set-field FeedbackForm/Panel/Email InputField text not-an-address\n"
+        "9 set-field FeedbackForm/Panel/Description InputField text Hi\n"
+        "9.5 click SendButton\n"
+        "10 expect field FeedbackForm Feedback IsSendingFeedback false\n"
+        "10.5 click FeedbackForm/Panel/BackButton\n"
+        "11 expect status Paused\n"
+        "11 expect field SettingScreen SettingsScreen isPlaying false\n";
+    EXPECT_EQ(play(script), 0) << stderr_;
+}
+
+}  // namespace
