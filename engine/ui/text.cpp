@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -131,6 +132,20 @@ void Text::draw(const UiDrawArgs& args) {
     // Whole pixels: a text texture drawn between pixels blurs on filtering renderers.
     const float bx = std::round(r.x + (r.w - blockW_) * anchorX(alignment_));
     const float by = std::round(r.y + (r.h - blockH_) * anchorY(alignment_));
+    if (texture_ && texRect_.w > 0 && color.a > 0 && outlineWidth_ > 0) {
+        // Eight copies tinted with the outline colour make the rim. The tint multiplies the
+        // baked colour, so a dark rim comes out dark whatever the text's own colour.
+        const float o = std::max(1.0f, outlineWidth_ * scale);
+        static constexpr float kRim[8][2] = {{-1, 0},       {1, 0},         {0, -1},
+                                             {0, 1},        {-0.7f, -0.7f}, {0.7f, -0.7f},
+                                             {-0.7f, 0.7f}, {0.7f, 0.7f}};
+        const Color rim = outlineColor_.withAlpha(outlineColor_.a * color.a);
+        for (const auto& d : kRim)
+            args.context.drawTexture(texture_, &texRect_,
+                                     {bx + d[0] * o, by + d[1] * o, static_cast<float>(texRect_.w),
+                                      static_cast<float>(texRect_.h)},
+                                     rim, args.rotation);
+    }
     if (texture_ && texRect_.w > 0 && color.a > 0) {
         // The tint's colour multiplies the baked text colour; the alpha fades it.
         args.context.drawTexture(
@@ -169,6 +184,8 @@ void Text::inspect(Inspector& in) {
     in.field("lineSpacing", lineSpacing_);
     in.field("richText", richText_);
     in.field("spriteList", spriteList_);
+    in.field("outlineColor", outlineColor_);
+    in.field("outlineWidth", outlineWidth_);
 }
 
 }  // namespace engine

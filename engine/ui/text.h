@@ -51,6 +51,14 @@ class Text : public Behaviour<Text, Graphic> {
     }
     // An input field's caret after the last character.
     void setCaretVisible(bool on) { caret_ = on; }
+    // A rim of `width` canvas units in `color` around the glyphs (0: none), so the text stays
+    // readable over any picture or flash behind it. It fades with the text.
+    void setOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width > 0 ? width : 0;
+    }
+    [[nodiscard]] float outlineWidth() const { return outlineWidth_; }
+    [[nodiscard]] Color outlineColor() const { return outlineColor_; }
 
     // Of the last draw: the text block's size in pixels and how often its texture was made.
     [[nodiscard]] Vec2 renderedSize() const { return {blockW_, blockH_}; }
@@ -63,6 +71,8 @@ class Text : public Behaviour<Text, Graphic> {
     void inspect(Inspector& inspector) override;
 
   private:
+    Color outlineColor_ = Color::black();
+    float outlineWidth_ = 0;
     struct Key {
         std::string text;
         float fontSize = 0;

@@ -34,7 +34,8 @@ class UiDrawTest : public ::testing::Test {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         sprites_ = std::make_unique<SpriteLibrary>(renderer_, SpriteLibrary::Options{});
         const auto berry = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/pickups/berry.svg";
-        if (std::filesystem::exists(berry)) sprites_->add({"pickups/berry", berry, {0.5f, 0.5f}});
+        if (std::filesystem::exists(berry))
+            sprites_->add({"pickups/berry", berry, nullptr, {0.5f, 0.5f}});
         sprites_->build();
         context_ = std::make_unique<RenderContext>(renderer_, *sprites_);
         ui.setScreenSize(1280, 720);
