@@ -15,6 +15,7 @@
 #include "game/online/friends_notice.h"
 #include "game/online/leaderboard_manager.h"
 #include "game/online/leaderboard_row.h"
+#include "game/online/sharelink.h"
 #include "game/online/social_manager.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shell_screens.h"

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/online/device_id.h"
+#include "protocol/title.h"
 #include "tests/game/online/server_db.h"
 #include "tests/services/backend/support/server_process.h"
 #include "tests/services/backend/support/stalled_listener.h"
@@ -68,7 +69,8 @@ bool waitFor(const std::function<bool()>& done, std::chrono::seconds guard) {
 }
 
 TEST(OnlineKill, ABestOwedWhenTheGameIsKilledIsSentOnTheNextStart) {
-    services::testing::ServerProcess server;
+    // The title the game is built for.
+    services::testing::ServerProcess server({}, protocol::kTitleId);
     if (!server.running()) GTEST_SKIP() << server.problem();
     const fs::path dir =
         fs::temp_directory_path() / ("zoomaloo-kill-" + std::to_string(::getpid()));
@@ -108,7 +110,7 @@ TEST(OnlineKill, ABestOwedWhenTheGameIsKilledIsSentOnTheNextStart) {
         },
         std::chrono::seconds(60));
     killGame(game);
-    EXPECT_TRUE(sent) << "TotalFans on the server: '" << fans << "'";
+    ASSERT_TRUE(sent) << "TotalFans on the server: '" << fans << "'";
     fs::remove_all(dir);
 }
 
