@@ -7,6 +7,7 @@
 #include "framework/gui/gui_manager.h"
 #include "framework/scenes/loading_scene_manager.h"
 #include "game/missions/mission_manager.h"
+#include "game/online/analytics.h"
 #include "game/online/backend_manager.h"
 #include "game/scenes/creature_showcase.h"
 #include "game/scenes/game_scene.h"
@@ -41,6 +42,7 @@ void buildSplash(engine::World& world) {
     // The managers that live for the whole app; a second copy met here removes itself.
     engine::GameObject& managers = world.createObject("BackendManager");
     managers.addComponent<BackendManager>();
+    managers.addComponent<AnalyticsStartup>();
     engine::GameObject& missions = world.createObject("MissionManager");
     missions.addComponent<MissionManager>();
 
