@@ -194,6 +194,9 @@ void buildTabsAndBalances(engine::GameObject& panel, HooflingSelection& hs) {
         t.setGraphic(&sel);
         t.setIsOnWithoutNotify(on);
         t.setGroup(&group);
+        auto& press = bg.gameObject().addComponent<engine::Button>();
+        press.setTargetGraphic(&bg);
+        press.onClick().addListener([&t] { t.setIsOn(true); });
         return t;
     };
     hs.hooflingScreenToogle = &tab("HooflingsTab", "Hooflings", -140, true);

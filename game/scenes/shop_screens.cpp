@@ -13,6 +13,7 @@
 #include "game/scenes/shop_screen_kit.h"
 #include "game/scenes/shop_screens_parts.h"
 #include "game/shell/menu_manager.h"
+#include "game/shop/balance_refresh.h"
 #include "game/shop/reward_box.h"
 
 namespace zoomaloo::scene {
@@ -38,8 +39,9 @@ void fillGiftReward(engine::GameObject* reward, bool wordHunt) {
 }
 
 engine::GameObject* storeContent(engine::World& world) {
-    engine::GameObject* popup = world.find("StorePopup");
-    return popup ? popup->find("Panel/StoreContent") : nullptr;
+    // The shell's popups canvas is live; the store frame on it is hidden until opened.
+    engine::GameObject* popups = world.find("PopupCanvas");
+    return popups ? popups->find("StorePopup/Panel/StoreContent") : nullptr;
 }
 
 void plugIntoStore(engine::World& world, engine::GameObject& content, engine::GameObject& popups,
@@ -87,6 +89,7 @@ void buildShopScreens(engine::World& world, LevelManager& level) {
 
     MenuManager* menu = MenuManager::instance;
     if (menu) {
+        shop::relayMenuRefresh(*menu);
         menu->hooflingSelectionScreen = &characters;
         fillGiftReward<MisteryBoxReward>(menu->MisteryBoxChild, false);
         fillGiftReward<RandomBerriesReward>(menu->WordHuntGiftBoxChild, true);
@@ -94,17 +97,13 @@ void buildShopScreens(engine::World& world, LevelManager& level) {
     // The menu's doors to the character screen and the upgrade panel, on the right.
     if (engine::GameObject* menuCanvas = level.menuCanvas) {
         engine::GameObject* upgrade = canvas.find("UpgradePanel");
-        kit::makeSpriteButton(*menuCanvas, "HooflingsButton", "ui/button_bg_blue",
-                              {{1, 0.5f}, {-130, 190}, {150, 136}},
+        kit::makeSpriteButton(*menuCanvas, "HooflingsButton", "characters/hoofling_00_portrait",
+                              {{1, 0.5f}, {-110, 190}, {136, 136}},
                               [&characters] { characters.setActive(true); });
-        sk::icon(*menuCanvas->find("HooflingsButton"), "Icon", "characters/hoofling_00_portrait",
-                 {{0.5f, 0.5f}, {0, 4}, {110, 110}});
-        kit::makeSpriteButton(*menuCanvas, "PowerUpsButton", "ui/button_bg_orange",
-                              {{1, 0.5f}, {-130, 30}, {150, 136}}, [upgrade] {
+        kit::makeSpriteButton(*menuCanvas, "PowerUpsButton", "pickups/powerup_magnet",
+                              {{1, 0.5f}, {-110, 30}, {136, 136}}, [upgrade] {
                                   if (upgrade) upgrade->setActive(true);
                               });
-        sk::icon(*menuCanvas->find("PowerUpsButton"), "Icon", "pickups/powerup_magnet",
-                 {{0.5f, 0.5f}, {0, 4}, {100, 100}});
     }
     buildNotices(canvas, level);
 }

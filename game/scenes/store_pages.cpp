@@ -184,7 +184,7 @@ void buildPowerUpPage(engine::GameObject& page, PowerUpController& powerUps) {
             &engine::ui::makeText(r, "Name", "", {{0, 0.5f}, {170, 18}, {420, 60}, {0, 0.5f}}, 46,
                                   engine::TextAnchor::MiddleLeft, sk::kInk);
         ui.powerUpName->setFontStyle(engine::Text::FontStyle::Bold);
-        sk::label(r, "LevelCaption", "Level", {{0, 0.5f}, {230, -34}, {120, 44}}, 30);
+        sk::label(r, "LevelCaption", "Level", {{0, 0.5f}, {250, -34}, {120, 44}}, 30);
         ui.upgradeLevelText =
             &sk::label(r, "Level", "1", {{0, 0.5f}, {330, -34}, {80, 44}}, 34, sk::kWarm);
         engine::GameObject& cost =
@@ -214,10 +214,11 @@ void pageTabs(engine::GameObject& parent, std::vector<engine::GameObject*> pages
     engine::GameObject& tabs =
         engine::ui::makeElement(parent, "PageTabs", {{0.5f, 1}, {0, -30}, {900, 70}});
     auto& group = tabs.addComponent<engine::ToggleGroup>();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    const char* objectNames[] = {"RosterPageTab", "PortalPageTab", "PowerUpPageTab"};
+    for (std::size_t i = 0; i < pages.size() && i < std::size(objectNames); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 280.0f;
         engine::Image& bg =
-            engine::ui::makeImage(tabs, names[i] + "Tab", {{0.5f, 0.5f}, {x, 0}, {260, 70}},
+            engine::ui::makeImage(tabs, objectNames[i], {{0.5f, 0.5f}, {x, 0}, {260, 70}},
                                   engine::Color::white(), "ui/button_bg_grey");
         engine::Image& sel = sk::icon(bg.gameObject(), "Selected", "ui/button_bg_blue",
                                       {{0.5f, 0.5f}, {0, 0}, {260, 70}});
@@ -231,6 +232,10 @@ void pageTabs(engine::GameObject& parent, std::vector<engine::GameObject*> pages
         t.setGroup(&group);
         engine::GameObject* page = pages[i];
         t.onValueChanged().addListener([page](bool on) { page->setActive(on); });
+        // A tab is also a button, so scripts and shortcuts can press it by name.
+        auto& press = bg.gameObject().addComponent<engine::Button>();
+        press.setTargetGraphic(&bg);
+        press.onClick().addListener([&t] { t.setIsOn(true); });
         page->setActive(i == 0);
     }
 }

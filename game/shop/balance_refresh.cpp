@@ -4,11 +4,24 @@
 
 #include "engine/core/component.h"
 #include "framework/core/game_events.h"
+#include "game/shell/menu_manager.h"
 
 namespace zoomaloo::shop {
 
 void UpdateConstants(engine::World& world) {
+    // The menu's refresh rewrites its berry text and raises OnUpdateConstants, which the shop's
+    // screens hear on the bus (relayMenuRefresh); without a menu the bus carries it alone.
+    if (MenuManager* menu = MenuManager::instance) {
+        menu->UpdateConstants();
+        return;
+    }
     framework::GameEvents::trigger(world, kUpdateConstantsEvent);
+}
+
+void relayMenuRefresh(MenuManager& menu) {
+    engine::World* world = &menu.world();
+    menu.OnUpdateConstants.addListener(
+        [world] { framework::GameEvents::trigger(*world, kUpdateConstantsEvent); });
 }
 
 void listenUpdateConstants(engine::Component& owner, std::function<void()> onChange) {

@@ -147,6 +147,9 @@ int RandomBerriesReward::FreeRandomRewardedBerries() {
     const int lo = std::max(0, std::min(minBerries, maxBerries));
     const int hi = std::max(lo, maxBerries);
     const int amount = shop::randomOf(world()).range(lo, hi + 1);
+    RandomGiftCount = Berries;
+    for (std::size_t i = 0; i < GiftDiffrentPopUps.size(); ++i)
+        ui::show(GiftDiffrentPopUps[i], i == 0);
     c.SetTotalBerries(c.TotalBerries() + amount);
     shop::UpdateConstants(world());
     ui::setText(rewaredBerries, std::to_string(amount));

@@ -52,6 +52,15 @@ void ShopManager::RecheckSelection() {
     const int last = static_cast<int>(characters.size()) - 1;
     currentIndex = std::clamp(c.GetSelectedCharacterIndex(), 0, std::max(last, 0));
     currentPortalIndex = 0;
+    if (portalPanel) {
+        // The portal strip starts over on its first page too.
+        engine::tween::kill(portalPanel->transform());
+        engine::Vec3 p = portalPanel->transform().localPosition();
+        p.x = 0;
+        portalPanel->transform().setLocalPosition(p);
+        portalMoving_ = false;
+        showPortalCards(0, false);
+    }
     ui::show(LeftBtn, true);
     ui::show(RightBtn, true);
     if (hooflingPanel) {

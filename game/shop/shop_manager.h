@@ -108,6 +108,7 @@ class ShopManager : public engine::Behaviour<ShopManager> {
     [[nodiscard]] bool unlocked(int index) const;
     void slide(int step);
     void switchPortalEffects(int page);
+    void showPortalCards(int page, bool andNeighbours);
     bool panelMoving_ = false;
     bool portalMoving_ = false;
 };

@@ -109,6 +109,18 @@ void ShopManager::switchPortalEffects(int page) {
     }
 }
 
+void ShopManager::showPortalCards(int page, bool andNeighbours) {
+    if (!portalPanel) return;
+    // Two cards fill the window: the page's own and the next; the rest wait outside it.
+    const auto& cards = portalPanel->children();
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const int card = static_cast<int>(i);
+        const bool inView = card == page || card == page + 1;
+        const bool near = andNeighbours && (card == page - 1 || card == page + 2);
+        ui::show(cards[i], inView || near);
+    }
+}
+
 void ShopManager::MovePortal(int dir) {
     if (portalMoving_ || (dir != 1 && dir != -1)) return;
     const int next = currentPortalIndex - dir;
@@ -125,11 +137,15 @@ void ShopManager::MovePortal(int dir) {
         AudioManager::instance->PlaySound(AudioManager::ClipType::small_click);
     if (!portalPanel) return;
     portalMoving_ = true;
+    showPortalCards(currentPortalIndex, /*andNeighbours=*/true);
     const float x =
         portalPanel->transform().localPosition().x + static_cast<float>(dir) * kPortalPage;
     engine::tween::moveLocalX(portalPanel->transform(), x, 0.5f)
         .setEase(engine::Ease::OutCubic)
-        .onComplete([this] { portalMoving_ = false; });
+        .onComplete([this] {
+            portalMoving_ = false;
+            showPortalCards(currentPortalIndex, false);
+        });
 }
 
 }  // namespace zoomaloo
