@@ -3,6 +3,7 @@ horizontally: ridges are sums of whole-period sines and objects near an edge are
 width over, so the right edge continues into the left."""
 import math
 import random
+import backdrop_props
 from svgkit import Svg, OUTLINE, lighten, darken, mix, smooth_path, star_pts, periodic, save
 
 W = 1600
@@ -18,6 +19,16 @@ SKY = {
                       cloud="#8a6aa0", haze="#ffb07a", tree="spooky"),
     "christmas": dict(sky=("#23306e", "#9fc0ff"), far="#dfe9ff", sil="#b8c9f0", hill=("#ffffff", "#d6e4ff"),
                       cloud="#ffffff", haze="#e6f0ff", tree="xmas"),
+    # The normal world's further looks, one after each checkpoint: a golden afternoon, a sunset,
+    # an autumn day and a spring day in blossom.
+    "normal_golden": dict(sky=("#ffb347", "#fff1c4"), far="#e9b98a", sil="#d49a72", hill=("#b7d94a", "#7ea832"),
+                          cloud="#fff4dc", haze="#ffe2a8", tree="round", leaf="#8fc23a"),
+    "normal_sunset": dict(sky=("#5b3a8c", "#ff8a5c"), far="#b9669a", sil="#8a4f86", hill=("#4f9a4a", "#2f6a3a"),
+                          cloud="#ffb3a0", haze="#ff9f8a", tree="round", leaf="#3f8f4a"),
+    "normal_autumn": dict(sky=("#7fb8e8", "#e8f2f8"), far="#b8b0c8", sil="#9a94b4", hill=("#d9a441", "#a8742a"),
+                          cloud="#ffffff", haze="#fff0d8", tree="round", leaf="#e8742a"),
+    "normal_blossom": dict(sky=("#8fd0ff", "#fdf0ff"), far="#c8c4f0", sil="#b0aee0", hill=("#9be36f", "#5cb84a"),
+                           cloud="#ffffff", haze="#ffe8f6", tree="round", leaf="#ffa8d0"),
 }
 
 
@@ -80,7 +91,7 @@ def mountains(env, silhouette=False):
     svg.path(d_of(pts), svg.lin([(0, lighten(col, 0.15)), (1, col)]))
     if not silhouette:
         # Lit faces and snow caps on the peaks.
-        cap = "#ffffff" if env in ("snow", "christmas", "normal") else lighten(col, 0.25)
+        cap = "#ffffff" if env in ("snow", "christmas") or env.startswith("normal") else lighten(col, 0.25)
         for i in range(1, len(pts) - 2):
             x, y = pts[i]
             _, yl = pts[i - 1]
@@ -106,7 +117,7 @@ def hills(env):
         x = (i + 0.5) * W / 14 + rnd.uniform(-30, 30)
         y = 200 + periodic(W, x, [(3, 40, 1.7), (4, 16, 0.4)]) + 30 + rnd.uniform(0, 60)
         for xx in wrapped(x, 30):
-            if env == "normal":
+            if env.startswith("normal"):
                 svg.circle(xx, y, 14, "#ffffff" if i % 3 else "#ffd23f", opacity=0.9)
                 svg.circle(xx + 18, y + 6, 10, "#ff9ccb" if i % 2 else "#ffffff", opacity=0.8)
             elif env == "night":
@@ -140,11 +151,11 @@ def clouds(env):
     return svg
 
 
-def tree(svg, kind, x, base, s, rnd):
+def tree(svg, kind, x, base, s, rnd, leaf="#5fcf4a"):
     if kind == "round":
         svg.rect(x - 8 * s, base - 60 * s, 16 * s, 62 * s, 5 * s, "#8c5630", OUTLINE, 3)
         for dx, dy, r in ((0, -96, 44), (-30, -70, 32), (30, -70, 32)):
-            svg.circle(x + dx * s, base + dy * s, r * s, svg.shade("#5fcf4a", 0.3, 0.3), OUTLINE, 3)
+            svg.circle(x + dx * s, base + dy * s, r * s, svg.shade(leaf, 0.3, 0.3), OUTLINE, 3)
         svg.circle(x - 14 * s, base - 110 * s, 10 * s, "#ffffff", opacity=0.35)
         if rnd.random() < 0.5:
             svg.circle(x + 16 * s, base - 86 * s, 6 * s, "#ff4d6d", OUTLINE, 2)
@@ -188,24 +199,43 @@ def trees(env):
         x = (i + 0.5) * W / n + rnd.uniform(-40, 40)
         s = rnd.uniform(0.8, 1.25)
         for xx in wrapped(x, 70 * s):
-            tree(svg, p["tree"], xx, h - 6, s, random.Random(i))
+            tree(svg, p["tree"], xx, h - 6, s, random.Random(i), p.get("leaf", "#5fcf4a"))
     return svg
 
 
 def haze(env, lower=False):
+    """A band of mist that fades out at its edges, so it never shows a hard line."""
     p = SKY[env]
     h = 160 if lower else 220
     svg = Svg(W, h)
     if lower:
-        svg.rect(0, 0, W, h, 0, svg.lin([(0, p["haze"]), (1, p["haze"])]), opacity=0.35)
+        stops = [(0, p["haze"], 0), (0.6, p["haze"], 0.3), (1, p["haze"], 0.45)]
     else:
-        svg.rect(0, 0, W, h, 0, svg.lin([(0, p["haze"]), (0.5, lighten(p["haze"], 0.2)), (1, p["haze"])]), opacity=0.4)
+        stops = [(0, p["haze"], 0), (0.5, lighten(p["haze"], 0.2), 0.45), (1, p["haze"], 0)]
+    svg.rect(0, 0, W, h, 0, svg.lin(stops))
     return svg
 
 
 def planet(env):
     svg = Svg(300, 300)
-    if env == "normal":
+    if env == "normal_golden":
+        svg.circle(150, 150, 140, "#ffd27a", opacity=0.35)
+        svg.circle(150, 150, 104, svg.rad([(0, "#fff6d8"), (0.7, "#ffc94a"), (1, "#ff9a2e")]))
+    elif env == "normal_sunset":
+        svg.circle(150, 150, 140, "#ff8a5c", opacity=0.35)
+        svg.circle(150, 150, 120, svg.rad([(0, "#ffe0a0"), (0.6, "#ff8a4a"), (1, "#e8503a")]))
+        for y, w in ((176, 220), (204, 180), (228, 130)):
+            svg.rect(150 - w / 2, y, w, 8, 4, "#ffd8c0", opacity=0.5)
+    elif env == "normal_autumn":
+        svg.circle(150, 150, 140, "#fff2c0", opacity=0.25)
+        svg.circle(150, 150, 84, svg.rad([(0, "#fffbe8"), (1, "#ffe38a")]))
+    elif env == "normal_blossom":
+        svg.circle(150, 150, 140, "#fff6a0", opacity=0.25)
+        svg.circle(150, 150, 92, svg.rad([(0, "#fffdf0"), (0.7, "#fff08a"), (1, "#ffd24a")]))
+        for a in range(0, 360, 45):
+            r = math.radians(a)
+            svg.circle(150 + 118 * math.cos(r), 150 + 118 * math.sin(r), 7, "#ffc0dc", opacity=0.8)
+    elif env == "normal":
         svg.circle(150, 150, 140, "#fff27a", opacity=0.25)
         svg.circle(150, 150, 96, svg.rad([(0, "#fffbe0"), (0.7, "#ffe14a"), (1, "#ffb52e")]))
     elif env == "night":
@@ -353,6 +383,7 @@ def build(root):
         save(root, b + "haze", haze(env), pivot=(0.5, 0.0))
         save(root, b + "lowerhaze", haze(env, True), pivot=(0.5, 0.0))
         save(root, b + "planet", planet(env))
+    backdrop_props.build(root, SKY)
     save(root, "backgrounds/stars", stars(), pivot=(0.5, 0.0))
     save(root, "backgrounds/snowflakes", snowflakes(), pivot=(0.5, 0.0))
     save(root, "backgrounds/bats", bats())
