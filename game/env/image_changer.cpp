@@ -44,6 +44,16 @@ void ImageChanger::remapReferences(const engine::CloneMap& map) {
 }
 
 void ImageChanger::onEnable() {
+    applyOnActivation();
+}
+
+void ImageChanger::start() {
+    // Objects made before the run controller (the backdrop) are themed again once the scene
+    // is complete.
+    applyOnActivation();
+}
+
+void ImageChanger::applyOnActivation() {
     Constants& c = Constants::Instance();
     LevelManager* lm = LevelManager::Instance;
     // The first run of a new player is always in the normal world.
@@ -53,7 +63,10 @@ void ImageChanger::onEnable() {
     }
     const E env = c.currentEnvironment();
     if (lm) {
-        lm->bgIndex = themeIndexOf(static_cast<int>(env));
+        // In the normal world the checkpoints walk the index through its five backgrounds; a
+        // platform coming out of its pool must not send the backdrop back to the first one.
+        const bool normalCycle = env == E::normal && lm->bgIndex >= 0 && lm->bgIndex < 5;
+        if (!normalCycle) lm->bgIndex = themeIndexOf(static_cast<int>(env));
         if (env == E::night && lm->meteor) lm->meteor->setActive(true);
     }
     ExecuteChangeBG();
@@ -88,12 +101,11 @@ void ImageChanger::ExecuteChangeBG() {
             setKeep(t.clouds);
             break;
         case BGChangerEnum::haze:
-            if (lm->bgIndex == 5) {
+            // Night has no haze; a theme without one hides the layer too.
+            if (lm->bgIndex == 5)
                 gameObject().setActive(false);
-            } else if (sprite) {
-                sprite->setSprite(t.haze);
-                gameObject().setActive(true);
-            }
+            else
+                showOrHide(sprite, t.haze);
             break;
         case BGChangerEnum::mountains:
             if (contains(gameObject().name(), "Silhouette"))
@@ -127,6 +139,15 @@ void ImageChanger::ExecuteChangeBG() {
             break;
         }
         case BGChangerEnum::environmentObject:
+            break;
+        case BGChangerEnum::hills:
+            showOrHide(sprite, t.Hills);
+            break;
+        case BGChangerEnum::props:
+            showOrHide(sprite, t.Props);
+            break;
+        case BGChangerEnum::menu_platform:
+            setKeep(t.menu_platform);
             break;
         case BGChangerEnum::Extra_BG:
             if (env == E::christmas) {

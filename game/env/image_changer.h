@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/env/change_bg.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -27,23 +28,15 @@ enum class BGChangerEnum : int {
     environment_effect = 11,
     environmentObject = 12,
     Extra_BG = 13,
-};
-
-// One theme: a sprite per layer kind (empty: none).
-struct ChangeBGClass {
-    std::string name;
-    std::string background, left_platform, right_platform, mid_1_platform, mid_2_platform, clouds,
-        haze, mountains, SilhouetteMountains, lowerhaze, Trees, Planet;
-};
-
-// The scene's theme table, indexed by theme index (the run controller's bgIndex).
-class ChangeBG : public engine::Behaviour<ChangeBG> {
-  public:
-    std::vector<ChangeBGClass> changeBGClass;
+    // This game's own layer kinds: the near hills, the ground props, the menu platform.
+    hills = 14,
+    props = 15,
+    menu_platform = 16,
 };
 
 // A re-skinnable sprite: applies the current theme to its sprite when activated and when its
-// level handler re-applies the theme.
+// level handler re-applies the theme. Layers that may be empty in a theme (haze, hills, trees,
+// planet, props) are hidden rather than drawn blank.
 class ImageChanger : public engine::Behaviour<ImageChanger> {
   public:
     ChangeBG* bg = nullptr;
@@ -53,6 +46,7 @@ class ImageChanger : public engine::Behaviour<ImageChanger> {
 
     void onCreate() override;
     void onEnable() override;
+    void start() override;
     void remapReferences(const engine::CloneMap& map) override;
 
     // Applies the theme at the run controller's theme index; without a table entry for it,
@@ -60,6 +54,11 @@ class ImageChanger : public engine::Behaviour<ImageChanger> {
     void ExecuteChangeBG();
     // Shows one extra object picked at random (christmas backdrops, when a layer wraps).
     void SpawnChristmasObjects();
+
+  private:
+    // The theme on activation: the tutorial's normal world, the theme index of the environment
+    // (kept within the normal world's checkpoint cycle), the night meteors, then the theme.
+    void applyOnActivation();
 };
 
 }  // namespace zoomaloo

@@ -157,7 +157,14 @@ void Constants::SetPortalUnlocked(portals portal) {
 }
 
 Constants::environments Constants::currentEnvironment() const {
-    return static_cast<environments>(store().getInt("currentEnvironment", 0));
+    const int stored = store().getInt("currentEnvironment", 0);
+    if (stored >= 0 && stored <= 4) return static_cast<environments>(stored);
+    // Past the theme table and every per-world list: play in the normal world.
+    if (!warnedEnvironment_)
+        spdlog::error("stored currentEnvironment {} is not an environment (0-4); normal is used",
+                      stored);
+    warnedEnvironment_ = true;
+    return environments::normal;
 }
 void Constants::SetCurrentEnvironment(environments value) {
     store().setInt("currentEnvironment", static_cast<int>(value));

@@ -83,6 +83,7 @@ class Constants {
     void SetPortalUnlocked(portals portal);
 
     // ---- Loose keys ------------------------------------------------------------------------
+    // A stored value outside 0-4 (a damaged store) reads as normal, logged once.
     [[nodiscard]] environments currentEnvironment() const;
     void SetCurrentEnvironment(environments value);
     [[nodiscard]] std::string kPowerUps() const;
@@ -135,6 +136,8 @@ class Constants {
     bool warnedPortal_ = false;
     bool warnedObstacle_ = false;
     bool warnedPowerup_ = false;
+    // A stored environment outside 0-4 is read as normal and logged once.
+    mutable bool warnedEnvironment_ = false;
 };
 
 }  // namespace zoomaloo

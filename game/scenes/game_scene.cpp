@@ -16,6 +16,8 @@
 #include "framework/input/input_manager.h"
 #include "framework/pools/object_pooler.h"
 #include "game/assets.h"
+#include "game/env/image_changer.h"
+#include "game/env/level_handler.h"
 #include "game/run/camera_movement.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
@@ -24,6 +26,7 @@
 #include "game/scenes/hazard_templates.h"
 #include "game/scenes/ring_shot_pickup.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/themed_backdrop.h"
 #include "game/shell/audio_manager.h"
 #include "game/world/distance_spawner.h"
 #include "game/world/moving_object.h"
@@ -45,42 +48,6 @@ constexpr float kSpawnX = 27.0f;
 // below the bottom of the view, so a hole in the ground shows them, not the sky.
 constexpr float kBackdropScale = 2.0f;
 constexpr float kBackdropY = kGroundY + 5.8f * kBackdropScale - 1.3f;
-
-void buildBackdrop(engine::World& world, const std::string& env) {
-    engine::GameObject& root = world.createObject("Parallax");
-    root.transform().setPosition({0, kBackdropY, 0});
-    root.transform().setLocalScale({kBackdropScale, kBackdropScale, 1});
-    struct Layer {
-        const char* part;
-        float y;
-        int order;
-    };
-    static constexpr Layer kLayers[] = {
-        {"_sky", -7.2f, 0},       {"_planet", 2.5f, 1},
-        {"_clouds", 0.8f, 2},     {"_silhouette_mountains", -5.2f, 3},
-        {"_mountains", -5.6f, 4}, {"_hills", -5.9f, 5},
-        {"_trees", -5.6f, 6},
-    };
-    for (const Layer& l : kLayers) {
-        kit::makeSprite(world, &root, std::string("Layer") + l.part, "backgrounds/" + env + l.part,
-                        {0, l.y, 5}, "Background", l.order, 1.6f);
-    }
-    // The flight's sky, high above the view of a ground run: two more cloud banks, turned and
-    // shifted so they do not repeat the low one, and paler with the height.
-    struct HighClouds {
-        const char* name;
-        float x, y, flip, alpha;
-    };
-    static constexpr HighClouds kHigh[] = {{"Layer_clouds_high", 4.0f, 8.6f, -1.0f, 0.85f},
-                                           {"Layer_clouds_highest", -3.0f, 12.6f, 1.0f, 0.7f}};
-    for (const HighClouds& c : kHigh) {
-        engine::SpriteRenderer& r =
-            kit::makeSprite(world, &root, c.name, "backgrounds/" + env + "_clouds", {c.x, c.y, 5},
-                            "Background", 2, 1.6f);
-        r.transform().setLocalScale({1.6f * c.flip, 1.6f, 1});
-        r.setColor(engine::Color{1, 1, 1, c.alpha});
-    }
-}
 
 DistanceSpawner& makeSpawner(engine::World& world, const char* name, engine::Vec3 at) {
     engine::GameObject& o = world.createObject(name);
@@ -117,7 +84,9 @@ void buildGameScene(engine::World& world) {
     engine::GameObject& camera =
         kit::makeCamera(world, kCameraSize, engine::Color::rgba8(150, 215, 255));
     camera.transform().setPosition({0, kCameraY, -10});
-    buildBackdrop(world, env);
+    // The theme table first: every re-skinnable sprite looks it up when it is first activated.
+    scene::makeThemeTable(world);
+    scene::buildThemedBackdrop(world, kBackdropY);
     // Sky scenery: albatrosses in the normal and night skies, cloud penguins in snow and
     // christmas, standing on the hills or hanging from just below the top of the view.
     scene::makeSkyCreatureSpawners(world, kSpawnX + 3, kGroundY + 7.2f,
@@ -162,7 +131,10 @@ void buildGameScene(engine::World& world) {
         box.setOffset({0, -0.68f});
         box.setFriction(0);
         ground.addComponent<MovingObject>().Speed = 10;
-        ground.addComponent<StartGround>();
+        scene::makeThemed(ground, static_cast<int>(BGChangerEnum::mid_2_platform));
+        auto& themes = ground.addComponent<levelHandler>();
+        themes.levelObj.push_back(ground.getComponent<ImageChanger>());
+        ground.addComponent<StartGround>().levelHandler_ = &themes;
     }
 
     // Platform chains.
@@ -176,6 +148,7 @@ void buildGameScene(engine::World& world) {
         menu.GapOrigin = DistanceSpawner::GapOrigins::LastSpawnedObject;
         menu.MinimumGap = menu.MaximumGap = {0, 0, 0};
         level.menuPlatformSpawner = &menu;
+        scene::themePlatformPool(menu.gameObject());
     }
     {
         DistanceSpawner& base = makeSpawner(world, "BasePlatformSpawner", {kSpawnX, kGroundY, 0});
@@ -189,6 +162,7 @@ void buildGameScene(engine::World& world) {
         base.MinimumGap = base.MaximumGap = {0, 0, 0};
         level.basePlatformSpawner = &base;
         level.basePlatformDistanceSpawner = &base;
+        scene::themePlatformPool(base.gameObject());
     }
     {
         DistanceSpawner& upper = makeSpawner(world, "PlatformSpawner", {kSpawnX, kUpperY, 0});
@@ -201,6 +175,7 @@ void buildGameScene(engine::World& world) {
         upper.MinimumGap = {3, 0, 0};
         upper.MaximumGap = {7, 0, 0};
         level.platformSpawner = &upper;
+        scene::themePlatformPool(upper.gameObject());
     }
 
     input.characters = [&level]() -> const std::vector<framework::PlayableCharacter*>& {

@@ -6,8 +6,10 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/pools/poolable_object.h"
+#include "game/env/image_changer.h"
 #include "game/scenes/content_templates.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/themed_backdrop.h"
 #include "game/wordhunt/word_hunt_details.h"
 #include "game/world/moving_object.h"
 #include "game/world/reactivate_on_spawn.h"
@@ -22,7 +24,7 @@ namespace {
 // than its picture repeats the picture along its width.
 engine::GameObject& platformTemplate(engine::World& world, const std::string& name,
                                      const std::string& sprite, engine::Vec2 size, float pivotY,
-                                     int groundLayer, int tiles = 1) {
+                                     int groundLayer, BGChangerEnum themed, int tiles = 1) {
     engine::GameObject& t = world.createTemplate(name);
     t.setLayer(groundLayer);
     engine::GameObject& picture = world.createObject("Picture", &t);
@@ -35,6 +37,8 @@ engine::GameObject& platformTemplate(engine::World& world, const std::string& na
         r.setTiledWidth(size.x);
     }
     picture.addComponent<ReactivateOnSpawn>();
+    // Re-skinned when it comes out of its pool and when a portal or checkpoint changes theme.
+    makeThemed(picture, static_cast<int>(themed));
     // The collider's top is the walking surface, at the sprite's pivot.
     const float below = size.y * pivotY;
     auto& box = t.addComponent<engine::BoxCollider2D>();
@@ -58,7 +62,8 @@ const engine::GameObject& makeGroundTemplate(engine::World& world, const std::st
     // would make the ground more hole than ground at the top speed.
     constexpr int kTiles = 3;
     engine::GameObject& t = platformTemplate(world, "BaseGround", "platforms/" + env + "_ground",
-                                             {kGroundPieceWidth, 1.6f}, 0.85f, groundLayer, kTiles);
+                                             {kGroundPieceWidth, 1.6f}, 0.85f, groundLayer,
+                                             BGChangerEnum::mid_2_platform, kTiles);
     // Carries everything: the ground's obstacles are the ones a run meets most.
     PlatformContent what;
     what.checkpoints = true;
@@ -71,7 +76,7 @@ const engine::GameObject& makeMenuPlatformTemplate(engine::World& world, const s
                                                    int groundLayer) {
     engine::GameObject& t =
         platformTemplate(world, "MenuPlatform", "platforms/" + env + "_menu_platform",
-                         {6.0f, 1.44f}, 0.87f, groundLayer);
+                         {6.0f, 1.44f}, 0.87f, groundLayer, BGChangerEnum::menu_platform);
     // Behind the menu only the tutorial choice runs: berries now and then. The letter is there
     // for the record's look-ups, as on every platform.
     ContentTemplates content;
@@ -90,18 +95,19 @@ std::vector<const engine::GameObject*> makeFloatingPlatformTemplates(engine::Wor
         const char* name;
         const char* sprite;
         float width;
+        BGChangerEnum themed;
     };
     static constexpr Kind kKinds[] = {
-        {"PlatformSmall", "_platform_small", 2.0f},
-        {"PlatformMedium", "_platform_medium", 3.2f},
-        {"PlatformLarge", "_platform_large", 4.8f},
+        {"PlatformSmall", "_platform_small", 2.0f, BGChangerEnum::left_platform},
+        {"PlatformMedium", "_platform_medium", 3.2f, BGChangerEnum::mid_1_platform},
+        {"PlatformLarge", "_platform_large", 4.8f, BGChangerEnum::right_platform},
     };
     std::vector<const engine::GameObject*> out;
     // One set of pick-ups and obstacles for all sizes; berry patterns fit each width.
     ContentTemplates content = makeContentTemplates(world, kKinds[0].width);
     for (const Kind& k : kKinds) {
         engine::GameObject& t = platformTemplate(world, k.name, "platforms/" + env + k.sprite,
-                                                 {k.width, 1.04f}, 0.82f, groundLayer);
+                                                 {k.width, 1.04f}, 0.82f, groundLayer, k.themed);
         content.berryPatterns = makeBerryPatternTemplates(world, k.width);
         addPlatformContent(world, t, content, PlatformContent{});
         out.push_back(&t);

@@ -182,22 +182,7 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     level.powerupFillIcon = &icon.gameObject();
     holder.setActive(false);
 
-    // Checkpoint and lesson text, with its two lines below.
-    engine::GameObject& dialogHolder =
-        engine::ui::makeElement(canvas, "DialogArea", {{0.5f, 0.5f}, {0, 0}, {1200, 400}});
-    engine::Text& dialog =
-        engine::ui::makeText(dialogHolder, "DialogText", "", {{0.5f, 0.5f}, {0, 20}, {1200, 130}},
-                             96, engine::TextAnchor::MiddleCenter, engine::Color::white());
-    dialog.setFontStyle(engine::Text::FontStyle::Bold);
-    for (const char* line : {"Line1", "Line2"}) {
-        engine::ui::makeText(dialog.gameObject(), line, "", {{0.5f, 0}, {0, -60}, {1200, 90}}, 48,
-                             engine::TextAnchor::MiddleCenter, engine::Color::white())
-            .gameObject()
-            .setActive(false);
-    }
-    dialog.gameObject().setActive(false);
-    level.dialogText = &dialog;
-
+    // The checkpoint's and portal's white flash, under the texts shown with it.
     if (!level.flashGO) {
         engine::GameObject& flash = engine::ui::makeStretched(canvas, "Flash");
         auto& img = flash.addComponent<engine::Image>();
@@ -206,6 +191,25 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
         flash.setActive(false);
         level.flashGO = &flash;
     }
+
+    // Checkpoint and lesson text, with its two lines below; a dark rim keeps them readable on
+    // the white flash and on every world's sky.
+    engine::GameObject& dialogHolder =
+        engine::ui::makeElement(canvas, "DialogArea", {{0.5f, 0.5f}, {0, 0}, {1200, 400}});
+    engine::Text& dialog =
+        engine::ui::makeText(dialogHolder, "DialogText", "", {{0.5f, 0.5f}, {0, 20}, {1200, 130}},
+                             96, engine::TextAnchor::MiddleCenter, engine::Color::white());
+    dialog.setFontStyle(engine::Text::FontStyle::Bold);
+    dialog.setOutline(engine::Color::rgba8(45, 27, 51), 5);
+    for (const char* line : {"Line1", "Line2"}) {
+        engine::Text& t =
+            engine::ui::makeText(dialog.gameObject(), line, "", {{0.5f, 0}, {0, -60}, {1200, 90}},
+                                 48, engine::TextAnchor::MiddleCenter, engine::Color::white());
+        t.setOutline(engine::Color::rgba8(45, 27, 51), 3);
+        t.gameObject().setActive(false);
+    }
+    dialog.gameObject().setActive(false);
+    level.dialogText = &dialog;
 
     // A flight goes above the death box of a ground run: the box reaches up to the upper lane.
     {

@@ -7,6 +7,7 @@
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
+#include "game/env/environment_switch.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -61,7 +62,9 @@ void AudioManager::start() {
         a->setEffectsVolume(sfx);
         a->setMusicVolume(mus);
     }
-    PlayBGSound(ClipType::clipsBG, Constants::Instance().currentEnvironment());
+    // A new sound player has no music yet: night and snow, which keep the playing clip when a
+    // portal leads there, start with the normal music.
+    PlayBGSound(ClipType::clipsBG, musicOf(Constants::Instance().currentEnvironment()));
 }
 
 const AudioManager::SoundsClips* AudioManager::entry(ClipType type) const {

@@ -30,6 +30,16 @@ void hide(engine::GameObject* o) {
 
 enum class ListKind { Obstacle, Powerup, Portal };
 
+// The night obstacle line is written once per run (a run is one load of the "Game" scene), not
+// for every obstacle: it used to flood the error log.
+void logNightObstacleOnce(engine::World& world) {
+    static engine::WorldValue<int, struct NightLineTag> loggedAtLoad;
+    const int load = world.scenes().loadCount() + 1;  // the value starts at 0
+    if (loggedAtLoad.get() == load) return;
+    loggedAtLoad = load;
+    spdlog::error("in night mode");
+}
+
 // An index from a sequence that does not fit the list (a damaged stored order, or a list
 // shorter than the order) shows nothing; logged once per kind of list.
 engine::GameObject* entry(const std::vector<engine::GameObject*>& list, int index, ListKind kind) {
@@ -202,7 +212,7 @@ void SpawnRandomObjects::ActiveObject() {
         if (!list.empty()) {
             elementIndex = Constants::Instance().getNextObstacleIndex(random());
             show(entry(list, elementIndex, ListKind::Obstacle));
-            if (env == Constants::environments::night) spdlog::error("in night mode");
+            if (env == Constants::environments::night) logNightObstacleOnce(world());
         }
     } else if (roll == 200) {
         if (!powerups.empty()) {
