@@ -1,0 +1,357 @@
+#include "game/run/revive/revive.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/inspect.h"
+#include "engine/core/service_registry.h"
+#include "engine/core/world.h"
+#include "engine/store/settings.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "framework/characters/character_store.h"
+#include "framework/core/game_events.h"
+#include "framework/core/game_manager.h"
+#include "game/missions/mission_manager.h"
+#include "game/run/constants.h"
+#include "game/run/jumper.h"
+#include "game/run/level_manager.h"
+#include "game/run/revive/end_of_run.h"
+#include "game/run/tutorial/in_run_tutorial.h"
+#include "game/shell/audio_manager.h"
+#include "game/ui_access.h"
+#include "game/world/content/spawn_random_objects.h"
+#include "game/world/distance_spawner.h"
+#include "services/ads/ad_service.h"
+
+namespace zoomaloo {
+
+using framework::GameStatus;
+
+namespace {
+
+void play(AudioManager::ClipType clip) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(clip);
+}
+
+void setStatus(GameStatus status) {
+    if (auto* gm = framework::GameManager::instance()) gm->setStatus(status);
+}
+
+void spawning(DistanceSpawner* spawner, bool on) {
+    if (spawner) spawner->Spawning = on;
+}
+
+services::AdService& ads(engine::World& world) {
+    static services::OfflineAdService offline;  // stateless: no network, no fill
+    auto* service = engine::findService<services::AdService>(world);
+    return service ? *service : offline;
+}
+
+}  // namespace
+
+int Revive::priceAfter(int used, int current) {
+    static constexpr int kPrices[] = {100, 200, 400, 800, 1600};
+    return used >= 0 && used < 5 ? kPrices[used] : current;
+}
+
+void Revive::inspect(engine::Inspector& in) {
+    in.field("noOfRevives", noOfRevives);
+    in.field("reqBerries", reqBerries);
+    in.field("characterDieCount", characterDieCount);
+    int deaths = deathCount.get();
+    in.field("deathCount", deaths);
+    in.field("isReviveCancelled", isReviveCancelled);
+    in.field("prevSpeed", prevSpeed);
+    in.field("countdown", countdown);
+    in.field("reviveProgress", reviveProgress);
+    in.field("restartMenuCanvas", restartMenuCanvas);
+    in.field("reviveBerriesButton", reviveBerriesButton);
+    in.field("revivewatchAdButton", revivewatchAdButton);
+    in.field("reviveSkipButton", reviveSkipButton);
+    in.field("filledStar", filledStar);
+    in.field("blankStar", blankStar);
+    in.op("ReviveCharacter", [this] { ReviveCharacter(); });
+    in.op("WatchAdToRevive", [this] { WatchAdToRevive(); });
+    in.op("SkipRevive", [this] { SkipRevive(); });
+    in.op("cancelSkipRevive", [this] { cancelSkipRevive(); });
+}
+
+void Revive::AllCharactersAreDead() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || runEnded_) return;
+    Constants& c = Constants::Instance();
+    spdlog::info("run: life lost at {:.0f} m, {:.2f} s, {} berries in the run",
+                 lm->DistanceTraveled, time().unscaledTime(), lm->collectablesCount);
+    // 1.
+    play(AudioManager::ClipType::death);
+    if (c.IsTutorialDone()) {
+        ++characterDieCount;
+        c.store().setInt("CharacterFirstDie", characterDieCount);
+    }
+    play(AudioManager::ClipType::vo_die);
+    // 2.
+    setStatus(GameStatus::LifeLost);
+    framework::GameEvents::trigger(world(), "LifeLost");
+    if (auto* gm = framework::GameManager::instance()) gm->loseLife();
+    // 3.
+    reqBerries = priceAfter(noOfRevives, reqBerries);
+    ui::setText(BerriesContinueText, ui::formatN0(reqBerries));
+    // 4. The plain menu ground runs behind the revive screen.
+    spawning(lm->basePlatformSpawner, false);
+    spawning(lm->menuPlatformSpawner, true);
+    spawning(lm->platformSpawner, false);
+    // 5.
+    ui::setText(berriesGOText, ui::formatN0(c.TotalBerries() + lm->collectablesCount));
+    ui::setText(fansGOText, ui::formatN0(lm->fansCounter));
+    // 6.
+    lm->isMagnetTimerOn = false;
+    // 7.
+    ShowReviveScreen();
+    // 8.
+    startTimer();
+    // 9.
+    lm->cancelInvoke("DelayInPlatformSpawn");
+    SpawnRandomObjects::HideAllCheckpoints(world());
+    // 10.
+    ads(world()).showBanner(true);
+}
+
+void Revive::ShowReviveScreen() {
+    LevelManager* lm = LevelManager::Instance;
+    Constants& c = Constants::Instance();
+    ++deathSerial_;
+    screenUp_ = true;
+    // 1.
+    ui::setText(missionLevelTxt, "Level " + std::to_string(c.record().MissionNumber));
+    int done = 0;
+    if (MissionManager* mm = MissionManager::instance)
+        done = int(mm->mission1.done) + int(mm->mission2.done) + int(mm->mission3.done);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        ui::setSprite(stars[i], static_cast<int>(i) < done ? filledStar : blankStar);
+    // 2.
+    int& deaths = deathCount.get();
+    ++deaths;
+    if (deaths % 5 == 0) {
+        ads(world()).showInterstitial();
+        spdlog::info("analytics: Show_FullScreenAd");
+    }
+    // 3.
+    if (lm) {
+        if (InRunTutorial* t = InRunTutorial::instance) ui::show(t->skipTutorialButton, false);
+        lm->TryingChar = false;
+    }
+    ui::show(restartMenuCanvas, true);
+    // 4.
+    const int total = c.TotalBerries();
+    ui::setText(ReviveScreenTotalBerries,
+                ui::formatN0(total <= 0 && lm ? lm->collectablesCount : total));
+    // 5.
+    if (lm) {
+        ui::setInteractable(lm->pauseBtn, false);
+        ui::setInteractable(lm->snapshotBtn, false);
+    }
+    // 6. The three buttons grow in one after another.
+    float delay = 0;
+    for (engine::GameObject* b : {reviveBerriesButton, revivewatchAdButton, reviveSkipButton}) {
+        if (b) {
+            b->transform().setLocalScale({0, 0, 1});
+            engine::tween::scaleTo(b->transform(), engine::Vec3{0.9f, 0.9f, 1}, 1)
+                .setEase(engine::Ease::OutBounce)
+                .setDelay(delay)
+                .setUnscaled()
+                .setOwner(*b);
+        }
+        delay += 0.3f;
+    }
+    // 7. Five revives used: the run ends at once.
+    if (noOfRevives >= kMaxRevives) {
+        SkipRevive();
+        return;
+    }
+    // 8.
+    if (AudioManager::instance) AudioManager::instance->LowerBGSound(true);
+    spdlog::info("analytics: On_GameOver Scene_Name=Game_Scene");
+}
+
+void Revive::startTimer() {
+    if (!screenUp_) return;
+    isReviveCancelled = false;
+    reviveProgress = 0;
+    if (reviveTimer) reviveTimer->setFillAmount(0);
+    startRoutine([](Revive* self) -> engine::Routine {
+        int ticks = 0;
+        while (true) {
+            co_await engine::NextFrame{};
+            if (self->isReviveCancelled) {
+                self->isReviveCancelled = false;
+                co_return;
+            }
+            // An advert plays: the timer holds until it is over.
+            if (self->adPending_) continue;
+            self->reviveProgress += self->time().deltaTime() / kTimerSeconds;
+            while (ticks < 10 && self->reviveProgress >= 0.1f * static_cast<float>(ticks + 1)) {
+                ++ticks;
+                play(AudioManager::ClipType::reviveTick);
+            }
+            if (self->reviveTimer)
+                self->reviveTimer->setFillAmount(std::min(self->reviveProgress, 1.0f));
+            if (self->reviveProgress >= 1) {
+                play(AudioManager::ClipType::reviveOver);
+                self->SkipRevive();
+                co_await engine::NextFrame{};
+                self->isReviveCancelled = false;
+                co_return;
+            }
+        }
+    }(this));
+}
+
+void Revive::ReviveCharacter() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || !screenUp_ || runEnded_) return;
+    Constants& c = Constants::Instance();
+    // 1.
+    if (c.TotalBerries() + lm->collectablesCount < reqBerries) {
+        lm->EnableNotEnoughBerriesGO("revive");
+        return;
+    }
+    // 2.
+    ads(world()).showBanner(false);
+    isReviveCancelled = true;
+    // 3. A total that would go below 0 is completed from this run's berries.
+    int total = c.TotalBerries() - reqBerries;
+    if (total < 0) {
+        lm->collectablesCount += total;
+        ui::setText(lm->collectablesText, ui::format00(lm->collectablesCount));
+        total = 0;
+    }
+    c.SetTotalBerries(total);
+    ui::setText(ReviveScreenTotalBerries, ui::formatN0(total));
+    // 4. The mission reads "Use berries to revive": an advert revive does not count.
+    if (!paidByAd_ && MissionManager::instance)
+        MissionManager::instance->checkAchievementProgress(MissionData::MissionTypes::Revive, 1);
+    paidByAd_ = false;
+    // 5.
+    closeScreen();
+    // 6.
+    ++noOfRevives;
+    if (AudioManager::instance) AudioManager::instance->LowerBGSound(false);
+    lm->obstacleBreakStreak = 0;
+    // 7.
+    ReviveCountdown();
+}
+
+void Revive::WatchAdToRevive() {
+    if (!screenUp_ || runEnded_ || adPending_) return;
+    adPending_ = true;
+    const int serial = deathSerial_;
+    ads(world()).showRewarded("revive", [this, serial](services::AdResult result) {
+        // A reward for an earlier death, or one that arrives after the run ended, revives
+        // nothing.
+        if (serial != deathSerial_) return;
+        OnReviveAdResult(result);
+    });
+}
+
+void Revive::OnReviveAdResult(services::AdResult result) {
+    adPending_ = false;
+    if (!screenUp_ || runEnded_) return;
+    if (result != services::AdResult::Rewarded) {
+        if (result == services::AdResult::NoFill || result == services::AdResult::Failed)
+            if (LevelManager* lm = LevelManager::Instance) lm->EnableNotEnoughBerriesGO("ads");
+        return;
+    }
+    const int price = reqBerries;
+    reqBerries = 0;
+    paidByAd_ = true;
+    ReviveCharacter();
+    // The next price still rises with the revive count, not from 0.
+    reqBerries = price;
+}
+
+void Revive::SkipRevive() {
+    // The skip of this death's screen: nothing to skip while no screen is up.
+    if (runEnded_ || !screenUp_) return;
+    runEnded_ = true;
+    isReviveCancelled = true;
+    adPending_ = false;
+    ++deathSerial_;
+    closeScreen();
+    if (AudioManager::instance) AudioManager::instance->LowerBGSound(false);
+    if (EndOfRun* end = EndOfRun::instance) {
+        end->GameOverUI();
+        end->IsAnythingunlocked(end->scoreScreen);
+    }
+}
+
+void Revive::closeScreen() {
+    screenUp_ = false;
+    ui::show(restartMenuCanvas, false);
+    if (LevelManager* lm = LevelManager::Instance) {
+        ui::setInteractable(lm->pauseBtn, true);
+        ui::setInteractable(lm->snapshotBtn, true);
+    }
+}
+
+void Revive::ReviveCountdown() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    prevSpeed = lm->Speed;
+    lm->Speed = 0;
+    countdown = 3;
+    lm->isReviving = true;
+    startRoutine([](Revive* self) -> engine::Routine {
+        LevelManager* lm = LevelManager::Instance;
+        for (; self->countdown > 0; --self->countdown) {
+            if (lm) lm->ShowTutorialText(std::to_string(self->countdown));
+            co_await engine::WaitForSeconds{1};
+        }
+        lm = LevelManager::Instance;
+        if (!lm) co_return;
+        lm->Speed = self->prevSpeed;
+        if (lm->dialogText) ui::show(ui::objectOf(lm->dialogText), false);
+        self->cancelInvoke("ReviveCountdown");
+        self->ReviveCharacterAfterCountdown();
+        // The short shield of a fresh start.
+        Jumper* j = lm->playerReference;
+        if (j) {
+            j->isShieldOn = true;
+            ui::show(j->shieldPower, true);
+        }
+        co_await engine::WaitForSeconds{self->shieldSeconds};
+        lm = LevelManager::Instance;
+        if (!lm) co_return;
+        if (j && j == lm->playerReference) {
+            j->isShieldOn = false;
+            ui::show(j->shieldPower, false);
+        }
+        lm->isReviving = false;
+    }(this));
+}
+
+void Revive::ReviveCharacterAfterCountdown() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    invoke("startSpawningPlatforms", 2, [this] { startSpawningPlatforms(); });
+    Constants& c = Constants::Instance();
+    setStatus(c.IsTutorialDone() ? GameStatus::GameInProgress : GameStatus::BeforeGameStart);
+    const int selected = c.store().getInt("SelectedHooflingToPlay", 0);
+    if (selected >= 0 && selected < static_cast<int>(lm->AllHooflings.size()))
+        framework::CharacterStore::of(world()).setSelected(
+            lm->AllHooflings[static_cast<std::size_t>(selected)]);
+    lm->InstantiateCharacters();
+    play(AudioManager::ClipType::revive);
+    lm->Speed = lm->InitialSpeed;
+}
+
+void Revive::startSpawningPlatforms() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    spawning(lm->platformSpawner, true);
+    spawning(lm->basePlatformSpawner, true);
+    spawning(lm->menuPlatformSpawner, false);
+}
+
+}  // namespace zoomaloo

@@ -1,0 +1,134 @@
+#include "game/run/tutorial/in_run_tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/store/settings.h"
+#include "framework/core/game_manager.h"
+#include "game/run/constants.h"
+#include "game/run/jumper.h"
+#include "game/run/level_manager.h"
+#include "game/run/revive/revive.h"
+#include "support/game_world.h"
+
+namespace zoomaloo {
+namespace {
+
+using framework::GameStatus;
+
+GameStatus status() {
+    auto* gm = framework::GameManager::instance();
+    return gm ? gm->status() : GameStatus::None;
+}
+
+// A new player's launch: the splash, then the menu with the tutorial waiting for Play.
+struct TutorialRun {
+    explicit TutorialRun(const std::string& name) : game(name) {
+        game.boot();
+        game.runUntilScene("Game", 15);
+        game.frames(2);
+        Constants::Instance().SetTotalBerries(100000);  // a fall in the gaps is revived
+        LevelManager::Instance->PlayState();
+    }
+    LevelManager& lm() { return *LevelManager::Instance; }
+    InRunTutorial& tutorial() { return *InRunTutorial::instance; }
+    void tap() {
+        game.input().inject(engine::Action::MainAction, true);
+        game.frames(2);
+        game.input().inject(engine::Action::MainAction, false);
+    }
+    // Plays as a player who does what each lesson shows, until `done` or `limit` seconds.
+    template <class F>
+    bool playUntil(F done, double limit) {
+        for (double t = 0; t < limit; t += 0.25) {
+            if (done()) return true;
+            LevelManager& l = lm();
+            if (status() == GameStatus::LifeLost && Revive::instance) {
+                Revive::instance->ReviveCharacter();
+            } else if (l.collectablesCount < tutorial().berriesTarget && l.tutorialStep <= 1) {
+                ++l.collectablesCount;  // the berries lesson: one berry per look
+            } else if (tutorial().ControllerSelectScreen->activeSelf()) {
+                l.ChangeController(false);
+                l.CheckControllerPosition();
+            } else if (l.Speed == 0 && l.tutorialStep == 3) {
+                l.ManuallyFireOn();
+            } else if (l.Speed == 0) {
+                tap();
+            }
+            game.run(0.25);
+        }
+        return done();
+    }
+    testing::GameWorld game;
+};
+
+TEST(InRunTutorialTest, EveryLessonLeadsToANormalRun) {
+    TutorialRun r("whole");
+    EXPECT_EQ(status(), GameStatus::BeforeGameStart);
+    ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 2; }, 30));
+    EXPECT_EQ(r.lm().Speed, 0) << "the world stops for the jump lesson";
+    EXPECT_TRUE(r.lm().handAnimator->gameObject().activeSelf());
+    EXPECT_EQ(r.lm().handAnimator->getInt("anim"), 1);
+    ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 4; }, 60)) << "fireball lesson";
+    ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 7; }, 60)) << "high and double";
+    ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 9; }, 60)) << "checkpoint";
+    EXPECT_TRUE(r.tutorial().uiTutorialStep.isFiftyFansAchieved || r.lm().tutorialStep == 9);
+    ASSERT_TRUE(r.playUntil([&] { return Constants::Instance().IsTutorialDone(); }, 150));
+    EXPECT_EQ(status(), GameStatus::GameInProgress);
+    EXPECT_EQ(r.game.store().getInt("IngameTutorialDone", 0), 1);
+    r.game.run(4);
+    EXPECT_EQ(r.lm().tutorialStep, 12);
+    EXPECT_FLOAT_EQ(r.lm().FireButton->parent()->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(r.lm().SpecialFireButton->parent()->transform().localScale().x, 1);
+}
+
+TEST(InRunTutorialTest, SkipRightAfterTheButtonShowsLeavesNoLessonStuck) {
+    TutorialRun r("skip");
+    ASSERT_TRUE(r.playUntil([&] { return r.tutorial().skipTutorialButton->activeSelf(); }, 90));
+    r.tutorial().SkipTutorial();
+    r.game.run(1);
+    EXPECT_EQ(status(), GameStatus::GameInProgress);
+    EXPECT_GE(r.lm().Speed, r.lm().InitialSpeed);
+    EXPECT_EQ(r.game.store().getInt("IngameTutorialDone", 0), 1);
+    EXPECT_FALSE(r.tutorial().skipTutorialButton->activeSelf());
+    EXPECT_FALSE(r.lm().handAnimator->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(r.lm().FireButton->parent()->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(r.lm().SpecialFireButton->parent()->transform().localScale().x, 1);
+    EXPECT_TRUE(Constants::Instance().IsTutorialDone());
+}
+
+TEST(InRunTutorialTest, BerriesCollectedBeforeTheTextEndTheLessonAtOnce) {
+    TutorialRun r("berries");
+    r.lm().collectablesCount = 25;
+    r.game.run(0.5);
+    EXPECT_EQ(r.lm().Speed, r.lm().InitialSpeed);
+    r.game.run(2.5);
+    EXPECT_EQ(r.lm().tutorialStep, 2) << "the jump lesson 2.7 s later";
+}
+
+TEST(InRunTutorialTest, ReplaySwitchAndMenuTutorialRecord) {
+    testing::GameWorld game("switch");
+    game.boot();
+    game.runUntilScene("Game", 15);
+    game.frames(2);
+    InRunTutorial& t = *InRunTutorial::instance;
+    t.ShouldTutorialLoad(false);
+    EXPECT_TRUE(Constants::Instance().IsTutorialDone());
+    EXPECT_EQ(game.store().getInt("IngameTutorialDone", 0), 1);
+    t.ShouldTutorialLoad(true);
+    EXPECT_FALSE(Constants::Instance().IsTutorialDone());
+    EXPECT_EQ(game.store().getInt("IngameTutorialDone", 1), 0);
+    // The menu tutorial waits for the in-run one.
+    t.HooflingScreenUITutorial();
+    game.frames(2);
+    EXPECT_FALSE(t.mainMenuTutorialHand->gameObject().activeSelf() &&
+                 t.mainMenuTutorialHand->getInt("anim") == 1);
+    // A record whose menu tutorial is over keeps its step.
+    Constants::Instance().record().IsUITutorialDone = true;
+    t.uiTutorialStep.tutorialStep = 0;
+    t.SetUITutorialStep(1);
+    EXPECT_EQ(t.uiTutorialStep.tutorialStep, 0);
+}
+
+}  // namespace
+}  // namespace zoomaloo
