@@ -18,6 +18,7 @@
 #include "game/shell/settings_screen.h"
 #include "game/shell/toast.h"
 #include "game/ui_access.h"
+#include "services/reports/user_report_service.h"
 
 namespace zoomaloo {
 
@@ -69,8 +70,17 @@ void Feedback::SendFeedbackMail() {
         report.attachments.push_back(std::move(picture));
     }
     const std::uint64_t number = ++sendNumber_;
-    auto* backend = engine::findService<services::BackendService>(world());
-    if (!backend) {
+    // A report service of its own when the world has one, else the backend client's route.
+    services::UserReportService* reports =
+        engine::findService<services::UserReportService>(world());
+    std::optional<services::BackendUserReports> viaBackend;
+    if (!reports) {
+        if (auto* backend = engine::findService<services::BackendService>(world())) {
+            viaBackend.emplace(*backend);
+            reports = &*viaBackend;
+        }
+    }
+    if (!reports) {
         finish(false, "no backend client");
         return;
     }
@@ -83,7 +93,7 @@ void Feedback::SendFeedbackMail() {
         if (self->IsSendingFeedback && self->sendNumber_ == number)
             self->finish(false, "timed out");
     }).setUnscaled();
-    backend->submitUserReport(
+    reports->submit(
         std::move(report), [alive, self, number](services::BackendResult<std::string> r) {
             if (alive.expired() || !self->IsSendingFeedback || self->sendNumber_ != number) return;
             if (r) {
