@@ -59,8 +59,14 @@ void buildGameLoading(engine::World& world) {
         engine::ui::makeElement(canvas, "LoadingImage", {{0.5f, 0.5f}, {0, -260}, {900, 200}});
     engine::Image& fill =
         kit::makeProgressBar(holder, "Progress", {{0.5f, 0.5f}, {0, 0}, {800, 56}});
-    engine::ui::makeText(holder, "Label", "Loading...", {{0.5f, 0.5f}, {0, 70}, {800, 60}}, 40,
-                         engine::TextAnchor::MiddleCenter, engine::Color::white());
+    // A dark plate behind the words keeps them readable on the bright backdrop.
+    engine::ui::makeImage(holder, "LabelPlate", {{0.5f, 0.5f}, {0, 84}, {420, 84}},
+                          engine::Color{0.1f, 0.08f, 0.2f, 0.72f}, "ui/button_bg_grey");
+    engine::Text& label = engine::ui::makeText(holder, "Label", "Loading...",
+                                               {{0.5f, 0.5f}, {0, 88}, {800, 70}}, 48,
+                                               engine::TextAnchor::MiddleCenter,
+                                               engine::Color::white());
+    label.setFontStyle(engine::Text::FontStyle::Bold);
     engine::Image& spinner = engine::ui::makeImage(
         holder, "Spinner", {{1, 0.5f}, {40, 0}, {80, 80}}, engine::Color::white(), "ui/spinner");
     auto& anim = spinner.gameObject().addComponent<LoadingAnim>();

@@ -1,12 +1,16 @@
 #include "game/shell/boot_screens.h"
 
 #include "engine/core/inspect.h"
+#include "engine/core/service_registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/store/settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/game_manager.h"
 #include "framework/gui/gui_manager.h"
 #include "framework/scenes/loading_scene_manager.h"
+#include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/menu_manager.h"
 
@@ -14,7 +18,20 @@ namespace zoomaloo {
 
 // ---- Splash -----------------------------------------------------------------------------------
 
+bool skipPressed(const engine::World& world) {
+    const auto* input = engine::findService<engine::Input>(world);
+    return input && (input->pressedThisFrame(engine::Action::MainAction) ||
+                     input->pressedThisFrame(engine::Action::Back) ||
+                     input->pressedThisFrame(engine::Action::Pause));
+}
+
 void SplashScreen::start() {
+    engine::Settings& store = Constants::Instance().store();
+    skippable = store.getInt(kLaunchedBeforeKey, 0) == 1;
+    if (!skippable) {
+        store.setInt(kLaunchedBeforeKey, 1);
+        store.flush();
+    }
     if (auto* gui = framework::GUIManager::instance()) gui->FaderOn(false, 1);
     if (AutoSkipDelay <= 1) return;  // a splash that waits for nothing stays
     delayAfterClick = AutoSkipDelay;
@@ -27,7 +44,20 @@ void SplashScreen::start() {
     }(this));
 }
 
+void SplashScreen::update() {
+    if (skippable && !skipped_ && skipPressed(world())) Skip();
+}
+
+void SplashScreen::Skip() {
+    if (skipped_) return;
+    skipped_ = true;
+    stopAllRoutines();
+    world().scenes().load(FirstLevel);
+}
+
 void SplashScreen::inspect(engine::Inspector& in) {
+    in.field("skippable", skippable);
+    in.op("Skip", [this] { Skip(); });
     in.field("FirstLevel", FirstLevel);
     in.field("AutoSkipDelay", AutoSkipDelay);
     in.field("delayAfterClick", delayAfterClick);
@@ -36,15 +66,23 @@ void SplashScreen::inspect(engine::Inspector& in) {
 // ---- Game loading -----------------------------------------------------------------------------
 
 void LoadGameLevel::start() {
+    // The splash already marked the first launch: later launches may skip the wait.
+    skippable_ = Constants::Instance().store().getInt(kLaunchedBeforeKey, 0) == 1;
     startRoutine([](LoadGameLevel* self) -> engine::Routine {
         co_await engine::WaitForSeconds{1};
-        if (self->loadingImg) self->loadingImg->setActive(true);
-        self->load_ = self->world().scenes().loadAsync("Game");
-        if (self->load_) self->load_->allowSceneActivation = false;
+        self->beginLoad();
     }(this));
 }
 
+void LoadGameLevel::beginLoad() {
+    if (load_) return;  // the wait's end after a skip
+    if (loadingImg) loadingImg->setActive(true);
+    load_ = world().scenes().loadAsync("Game");
+    if (load_) load_->allowSceneActivation = false;
+}
+
 void LoadGameLevel::update() {
+    if (!load_ && skippable_ && skipPressed(world())) beginLoad();
     if (!load_ || load_->isDone()) return;
     if (loadingProgress) loadingProgress->setFillAmount(load_->progress());
     if (load_->progress() >= 0.9f) load_->allowSceneActivation = true;

@@ -20,10 +20,23 @@ class SplashScreen : public engine::Behaviour<SplashScreen> {
     std::string FirstLevel = "GameLoading";
     float AutoSkipDelay = 2;
     float delayAfterClick = 1;
+    // On any launch after the first, a tap or key once the first frame shows skips the wait.
+    bool skippable = false;
 
     void start() override;
+    void update() override;
     void inspect(engine::Inspector& inspector) override;
+    void Skip();
+
+  private:
+    bool skipped_ = false;
 };
+
+// Whether a tap, click, jump key, Escape or controller button came this frame (the boot
+// screens' skip).
+[[nodiscard]] bool skipPressed(const engine::World& world);
+// The stored first-launch mark: absent on the very first launch, 1 ever after.
+inline constexpr const char* kLaunchedBeforeKey = "HasLaunchedBefore";
 
 // Loads "Game" in the background behind a progress bar, activating it at 90 %.
 class LoadGameLevel : public engine::Behaviour<LoadGameLevel> {
@@ -36,7 +49,9 @@ class LoadGameLevel : public engine::Behaviour<LoadGameLevel> {
     void inspect(engine::Inspector& inspector) override;
 
   private:
+    void beginLoad();
     std::shared_ptr<engine::AsyncSceneLoad> load_;
+    bool skippable_ = false;
 };
 
 // Reloads the active scene behind a progress bar.
