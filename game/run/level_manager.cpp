@@ -17,6 +17,7 @@
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/shell/audio_manager.h"
+#include "game/shop/hoofling_unlocks.h"
 #include "game/shop/roster.h"
 #include "game/ui_access.h"
 #include "game/world/content/spawn_random_objects.h"
@@ -100,7 +101,8 @@ void LevelManager::start() {
     Speed = InitialSpeed;
     // 9. The selected Hoofling.
     c.IsReturnFromAR = false;
-    const int selected = s.getInt("SelectedHooflingToPlay", 0);
+    // Out of the roster (edited or damaged), the stored choice falls back to Hoofling 0.
+    const int selected = shop::SelectedHooflingToPlay(s);
     if (selected >= 0 && selected < static_cast<int>(AllHooflings.size()))
         framework::CharacterStore::of(world()).setSelected(
             AllHooflings[static_cast<std::size_t>(selected)]);

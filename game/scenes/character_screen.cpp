@@ -32,9 +32,7 @@ void buildStage(engine::GameObject& panel, HooflingSelection& hs) {
     light.setColor(engine::Color::rgba8(255, 236, 150, 200));
     sk::spin(light.gameObject(), 14);
     hs.lightingObject = &light.gameObject();
-    engine::Image& shadow =
-        sk::icon(stage, "Shadow", "effects/shadow", {{0.5f, 0.5f}, {0, -200}, {320, 60}});
-    shadow.setColor(engine::Color{0, 0, 0, 0.35f});
+    sk::icon(stage, "Podium", "ui/hoofling_podium", {{0.5f, 0.5f}, {0, -190}, {440, 146}});
     engine::GameObject& models =
         engine::ui::makeElement(stage, "Hooflings", {{0.5f, 0.5f}, {0, 0}, {640, 640}});
     hs.hooflingsParent = &models;
@@ -216,7 +214,7 @@ void buildUnlockedPopup(engine::GameObject& canvas, HooflingSelection& hs,
         sk::dialog(canvas, "PurchaseSuccssesPopUp", {900, 640}, "Unlocked!");
     engine::GameObject& root = *panel.parent();
     engine::Image& rays =
-        sk::icon(panel, "Rays", "effects/sparkle", {{0.5f, 0.5f}, {0, 40}, {420, 420}});
+        sk::icon(panel, "Rays", "ui/reward_rays", {{0.5f, 0.5f}, {0, 40}, {420, 420}});
     rays.setColor(engine::Color::rgba8(255, 220, 120, 200));
     sk::spin(rays.gameObject(), 6);
     sk::icon(panel, "Badge", "ui/icon_star", {{0.5f, 0.5f}, {0, 40}, {220, 220}});

@@ -15,6 +15,7 @@
 #include "game/scenes/powerup_interface.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shell_screens.h"
+#include "game/scenes/shop_screens.h"
 #include "game/shell/menu_manager.h"
 
 namespace zoomaloo::scene {
@@ -123,6 +124,7 @@ void buildGameInterface(engine::World& world, LevelManager& level) {
     buildMenu(menu, level);
     level.menuCanvas = &menu;
     buildMenuShell(world, menu, menuManager);
+    buildShopScreens(world, level);
     engine::GameObject& run = engine::ui::makeCanvas(world, "InGameCanvas", 10);
     buildRunDisplay(run, level);
     buildWordHuntPopup(run);

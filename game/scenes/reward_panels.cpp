@@ -27,7 +27,7 @@ void buildRewardContent(engine::GameObject& panel, RewardBox& box, engine::GameO
         engine::GameObject& popup =
             engine::ui::makeElement(panel, k.name, {{0.5f, 0.5f}, {0, 20}, {800, 520}});
         engine::Image& rays =
-            sk::icon(popup, "Rays", "effects/sparkle", {{0.5f, 0.5f}, {0, 90}, {380, 380}});
+            sk::icon(popup, "Rays", "ui/reward_rays", {{0.5f, 0.5f}, {0, 90}, {380, 380}});
         rays.setColor(engine::Color::rgba8(255, 214, 110, 210));
         sk::spin(rays.gameObject(), 5);
         sk::icon(popup, "Prize", k.sprite, {{0.5f, 0.5f}, {0, 90}, {190, 190}});

@@ -38,6 +38,7 @@ void buildRosterPage(engine::GameObject& page, ShopManager& shop) {
         engine::ui::makeElement(page, "Window", {{0.5f, 0.5f}, {-260, 0}, {600, 500}});
     engine::Image& stage = sk::icon(window, "Stage", "ui/card", {{0.5f, 0.5f}, {0, 0}, {460, 480}});
     stage.setPreserveAspect(false);
+    sk::icon(window, "Podium", "ui/hoofling_podium", {{0.5f, 0.5f}, {0, -170}, {360, 120}});
     engine::GameObject& strip =
         engine::ui::makeElement(window, "HooflingPanel", {{0.5f, 0.5f}, {0, 0}, {600, 480}});
     shop.hooflingPanel = &strip;
@@ -122,7 +123,7 @@ void buildPortalPage(engine::GameObject& page, ShopManager& shop) {
                                                     engine::Color::white(), "ui/card");
         engine::GameObject& cg = card.gameObject();
         engine::Image& effect =
-            sk::icon(cg, "Effect", "effects/sparkle", {{0.5f, 0.5f}, {0, 110}, {330, 330}});
+            sk::icon(cg, "Effect", "ui/reward_rays", {{0.5f, 0.5f}, {0, 110}, {330, 330}});
         effect.setColor(engine::Color::rgba8(255, 255, 255, 190));
         sk::spin(effect.gameObject(), 4);
         effect.gameObject().setActive(false);
@@ -315,7 +316,7 @@ void buildStorePage(engine::GameObject& page, engine::GameObject& popups) {
         engine::GameObject& main =
             engine::ui::makeElement(panel, "Closed", {{0.5f, 0.5f}, {0, 0}, {900, 760}});
         engine::Image& rays =
-            sk::icon(main, "Rays", "effects/sparkle", {{0.5f, 0.5f}, {0, 40}, {520, 520}});
+            sk::icon(main, "Rays", "ui/reward_rays", {{0.5f, 0.5f}, {0, 40}, {520, 520}});
         rays.setColor(engine::Color::rgba8(255, 220, 120, 220));
         sk::spin(rays.gameObject(), 5);
         engine::Image& boxImage =

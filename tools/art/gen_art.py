@@ -17,10 +17,11 @@ import ui  # noqa: E402
 import ar  # noqa: E402
 import props  # noqa: E402
 import leaderboard  # noqa: E402
+import shop_art  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds, ui, ar, props,
-           leaderboard]
+           leaderboard, shop_art]
 
 
 def main():

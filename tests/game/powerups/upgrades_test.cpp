@@ -171,6 +171,7 @@ TEST_F(Upgrades, AStoredLevelPastTheTableIsClampedNeverReadPastIt) {
     controller().UpgradePower(0);
     EXPECT_EQ(c().record().PowerupLevels[0], 10);
     EXPECT_EQ(c().TotalBerries(), 100000);
+    controller().UpdateUpgradeUI();
     EXPECT_EQ(c().magnetTimer, tableOf(0).upgrades.back().upgrade);
 }
 

@@ -63,7 +63,7 @@ TEST_F(StorePage, AWaitResumesWithTheTimePassedSinceItsStart) {
     page();
     EXPECT_NEAR(s.countDownTimer, 600, 1.0) << "5000 s less the 4400 s passed since its start";
     EXPECT_TRUE(shown(s.clock));
-    EXPECT_EQ(text(s.timerText), "10m ");
+    EXPECT_EQ(text(s.timerText).substr(0, 2), "9m") << "a frame of the 600 s has passed";
 }
 
 TEST_F(StorePage, AClockSetBackCountsNoTimeAndAWaitRunOutLeavesTheGiftReady) {
