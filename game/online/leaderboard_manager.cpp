@@ -175,6 +175,13 @@ void LeaderboardManager::ShowBannerOnScore() {
 
 void LeaderboardManager::inspect(engine::Inspector& in) {
     in.op("LoadSocialFriendsList", [this] { LoadSocialFriendsList(); });
+    // The tabs, as a tap on them does.
+    in.op("ShowGlobal", [this] {
+        if (globalLeaderboard) globalLeaderboard->setIsOn(true);
+    });
+    in.op("ShowFriends", [this] {
+        if (friendsLeaderboard) friendsLeaderboard->setIsOn(true);
+    });
 }
 
 void LeaderboardManager::remapReferences(const engine::CloneMap& map) {

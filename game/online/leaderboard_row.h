@@ -13,9 +13,9 @@ namespace zoomaloo {
 
 // The leaderboard's shared pictures: medals and the two row backgrounds (sprite names).
 struct LeaderboardElement {
-    std::string goldMedal = "ui/leaderboard/medal_gold";
-    std::string silverMedal = "ui/leaderboard/medal_silver";
-    std::string bronzeMedal = "ui/leaderboard/medal_bronze";
+    std::string goldMedal = "ui/medal_gold";
+    std::string silverMedal = "ui/medal_silver";
+    std::string bronzeMedal = "ui/medal_bronze";
     std::string evenRow = "ui/leaderboard/row_even";
     std::string oddRow = "ui/leaderboard/row_odd";
 };

@@ -75,7 +75,7 @@ const engine::GameObject& makeRowTemplate(engine::World& world) {
 
 LBRow& makePlayerRow(engine::GameObject& panel, const std::string& name) {
     engine::Image& plate =
-        engine::ui::makeImage(panel, name, {{0.5f, 0}, {0, 80}, {1160, 110}},
+        engine::ui::makeImage(panel, name, {{0.5f, 0}, {0, 70}, {1160, 110}},
                               engine::Color::white(), "ui/leaderboard/row_player");
     plate.setType(engine::Image::Type::Sliced);
     LBRow& row = plate.gameObject().addComponent<LBRow>();
@@ -87,7 +87,7 @@ LBRow& makePlayerRow(engine::GameObject& panel, const std::string& name) {
 engine::Toggle& makeTab(engine::GameObject& panel, const std::string& name,
                         const std::string& label, float x, bool on, engine::ToggleGroup& group) {
     engine::Toggle& tab =
-        engine::ui::makeToggle(panel, name, "", {{0.5f, 1}, {x, -150}, {360, 96}}, on);
+        engine::ui::makeToggle(panel, name, "", {{0.5f, 1}, {x, -125}, {360, 90}}, on);
     tab.setGroup(&group);
     // The plain toggle's box becomes the tab: the unselected plate, with the selected plate as
     // its check mark, both filling the tab.
@@ -112,9 +112,9 @@ engine::Toggle& makeTab(engine::GameObject& panel, const std::string& name,
 
 engine::GameObject& makeBoard(engine::GameObject& panel, const std::string& name) {
     engine::GameObject& board =
-        engine::ui::makeElement(panel, name, {{0.5f, 0.5f}, {0, -20}, {1200, 860}});
+        engine::ui::makeElement(panel, name, {{0.5f, 0.5f}, {0, -60}, {1200, 700}});
     engine::ScrollRect& list = engine::ui::makeScrollList(
-        board, "Rows", {{0.5f, 0.5f}, {0, 70}, {1180, 560}}, 10, engine::Color{1, 1, 1, 0});
+        board, "Rows", {{0.5f, 0.5f}, {0, 90}, {1180, 520}}, 10, engine::Color{1, 1, 1, 0});
     (void)list;
     return board;
 }
@@ -125,7 +125,7 @@ void buildLeaderboardScreen(engine::World& world, engine::GameObject& menuCanvas
     world.createObject("SocialManager").addComponent<SocialManager>();
 
     engine::GameObject& panel =
-        makeDialog(menuCanvas, "LeaderboardScreen", {1320, 1000}, "Leaderboard");
+        makeDialog(menuCanvas, "LeaderboardScreen", {1320, 900}, "Leaderboard");
     engine::GameObject& root = *panel.parent();
     auto& board = root.addComponent<LeaderboardManager>();
     board.rowPrefab = &makeRowTemplate(world);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace services::testing {
 
@@ -8,6 +9,10 @@ namespace services::testing {
 // the game handed to the system opener, fills in the user and password, presses Allow or Cancel
 // and follows the page's redirect to the game's loopback port, as a browser would.
 struct ConsentBrowser {
+    ConsentBrowser() = default;
+    ConsentBrowser(std::string user, std::string pass, std::string answer = "allow")
+        : userId(std::move(user)), password(std::move(pass)), decision(std::move(answer)) {}
+
     std::string userId;
     std::string password;
     std::string decision = "allow";  // or "deny"
