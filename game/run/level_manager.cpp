@@ -16,6 +16,7 @@
 #include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
+#include "game/run/revive/revive.h"
 #include "game/shell/audio_manager.h"
 #include "game/shop/hoofling_unlocks.h"
 #include "game/shop/roster.h"
@@ -317,14 +318,17 @@ void LevelManager::KillCharacter(framework::PlayableCharacter* player) {
 }
 
 void LevelManager::AllCharactersAreDead() {
-    // The menu chain runs behind the end of the run; the floating platforms stop.
+    // The revive screen decides between a revive and the end of the run.
+    if (Revive* revive = Revive::instance) {
+        revive->AllCharactersAreDead();
+        return;
+    }
+    // A scene without a revive screen (tools, single-screen tests): a plain game over.
     setSpawning(basePlatformSpawner, false);
     setSpawning(platformSpawner, false);
     setSpawning(menuPlatformSpawner, true);
     cancelInvoke("DelayInPlatformSpawn");
     SpawnRandomObjects::HideAllCheckpoints(world());
-    // The revive screen and the end-of-run tally join with the revive work; until then a lost
-    // run ends in a plain game over that reloads the scene.
     if (auto* gm = gameManager()) gm->setStatus(GameStatus::GameOver);
     framework::GameEvents::trigger(world(), "GameOver");
     if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::death);

@@ -8,6 +8,7 @@
 #include "framework/scenes/loading_scene_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/revive/end_of_run.h"
 #include "game/shell/menu_manager.h"
 #include "game/ui_access.h"
 
@@ -35,10 +36,15 @@ void LevelManager::RestartLevel(bool startDirectly) {
     ui::show(missionDescPopup ? missionDescPopup->parent() : nullptr, false);
     MenuManager::shouldStartDirectly = startDirectly;
     Constants::Instance().IsReturnFromAR = false;
-    if (IfClickedLeave) {
+    // Restart and home both bank the run's berries and best, once: the end screens may have
+    // banked them already.
+    IfClickedLeave = false;
+    if (EndOfRun* end = EndOfRun::instance) {
+        end->BankRun();
+    } else if (collectablesCount > 0) {
         Constants::Instance().SetTotalBerries(Constants::Instance().TotalBerries() +
                                               collectablesCount);
-        IfClickedLeave = false;
+        collectablesCount = 0;
     }
 }
 

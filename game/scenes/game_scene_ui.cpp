@@ -11,11 +11,14 @@
 #include "framework/input/input_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/leaderboard_screen.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/powerup_interface.h"
+#include "game/scenes/revive_screens.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shell_screens.h"
 #include "game/scenes/shop_screens.h"
+#include "game/scenes/tutorial_interface.h"
 #include "game/shell/menu_manager.h"
 
 namespace zoomaloo::scene {
@@ -124,13 +127,17 @@ void buildGameInterface(engine::World& world, LevelManager& level) {
     buildMenu(menu, level);
     level.menuCanvas = &menu;
     buildMenuShell(world, menu, menuManager);
+    buildLeaderboardScreen(world, menu);
     buildShopScreens(world, level);
     engine::GameObject& run = engine::ui::makeCanvas(world, "InGameCanvas", 10);
     buildRunDisplay(run, level);
     buildWordHuntPopup(run);
+    buildFriendsNotice(world, run);
     level.inGameCanvas = &run;
     buildSettingsScreens(world, level, menuManager);
     buildGui(world);
+    buildTutorialInterface(run, menu, level);
+    buildReviveScreens(world, level);
 }
 
 }  // namespace zoomaloo::scene

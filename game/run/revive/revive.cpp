@@ -10,6 +10,7 @@
 #include "engine/store/settings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/characters/character_store.h"
 #include "framework/core/game_events.h"
 #include "framework/core/game_manager.h"
@@ -41,6 +42,22 @@ void setStatus(GameStatus status) {
 
 void spawning(DistanceSpawner* spawner, bool on) {
     if (spawner) spawner->Spawning = on;
+}
+
+// The countdown's digit with the lesson text's animation (rise from y 20 to 68 in 0.3 s and fade
+// in). Drawn here rather than through the lesson text, whose step-10 branch would end the
+// tutorial when a revive happens at that step.
+void showCountdownDigit(LevelManager& lm, int digit) {
+    engine::Text* text = lm.dialogText;
+    if (!text) return;
+    engine::GameObject& o = text->gameObject();
+    engine::tween::kill(o);
+    text->setText(std::to_string(digit));
+    o.transform().setLocalPosition({0, 20, 0});
+    o.setActive(true);
+    engine::tween::moveLocalY(o.transform(), 68, 0.3f);
+    engine::tween::colorTo(o, text->color(), engine::Color::white(), 0.3f)
+        .setFrom(engine::Color{1, 1, 1, 0});
 }
 
 services::AdService& ads(engine::World& world) {
@@ -305,7 +322,7 @@ void Revive::ReviveCountdown() {
     startRoutine([](Revive* self) -> engine::Routine {
         LevelManager* lm = LevelManager::Instance;
         for (; self->countdown > 0; --self->countdown) {
-            if (lm) lm->ShowTutorialText(std::to_string(self->countdown));
+            if (lm) showCountdownDigit(*lm, self->countdown);
             co_await engine::WaitForSeconds{1};
         }
         lm = LevelManager::Instance;
@@ -314,7 +331,11 @@ void Revive::ReviveCountdown() {
         if (lm->dialogText) ui::show(ui::objectOf(lm->dialogText), false);
         self->cancelInvoke("ReviveCountdown");
         self->ReviveCharacterAfterCountdown();
-        // The short shield of a fresh start.
+        // The short shield of a fresh start, once the new character has started (its start
+        // clears the shield).
+        co_await engine::NextFrame{};
+        lm = LevelManager::Instance;
+        if (!lm) co_return;
         Jumper* j = lm->playerReference;
         if (j) {
             j->isShieldOn = true;

@@ -15,21 +15,24 @@ using testing::status;
 
 // A run that ends on the timer with `berries` collected and `fans` made.
 void endRun(ReviveWorld& w, int berries, float fans) {
+    w.die();
     w.lm().collectablesCount = berries;
     w.lm().fansCounter = fans;
-    w.die();
     w.revive().SkipRevive();
 }
 
 TEST(EndOfRunTest, StatisticsCountUpAndBankTheBerriesOnce) {
     ReviveWorld w("stats");
     w.startRun(100);
+    w.die();
+    // The run's figures as the revive screen freezes them.
+    w.lm().collectablesCount = 37;
+    w.lm().fansCounter = 4321;
     const float distance = w.lm().DistanceTraveled;
-    endRun(w, 37, 4321);
+    w.revive().SkipRevive();
     EXPECT_EQ(Constants::Instance().TotalBerries(), 137) << "banked when the run ends";
     w.game.run(1);
-    const std::string half = ui::text(w.end().totalBerriesTxt);
-    EXPECT_NE(half, "37");
+    EXPECT_NE(ui::text(w.end().totalBerriesTxt), "37") << "still counting";
     w.game.run(1.2);
     EXPECT_EQ(ui::text(w.end().totalBerriesTxt), "37");
     EXPECT_EQ(ui::text(w.end().TotalFansTxt), ui::format00(4321));

@@ -36,27 +36,28 @@ TEST(ReviveTest, PricesDoubleAndTheSixthDeathEndsTheRunOnce) {
 TEST(ReviveTest, PriceBeyondTheTotalIsCompletedFromTheRunsBerries) {
     ReviveWorld w("fromrun");
     w.startRun(50);
-    w.lm().collectablesCount = 60;
     w.die();
+    w.lm().collectablesCount = 60;
     w.revive().ReviveCharacter();
     EXPECT_EQ(Constants::Instance().TotalBerries(), 0);
     EXPECT_EQ(w.lm().collectablesCount, 10);
     w.waitRespawn();
     w.die();
+    const int left = w.lm().collectablesCount;  // and what the respawned run picked up
     w.revive().SkipRevive();
-    EXPECT_EQ(Constants::Instance().TotalBerries(), 10);
+    EXPECT_EQ(Constants::Instance().TotalBerries(), left);
     // Every later way out banks nothing more.
     w.end().BankRun();
     w.end().IncreaseStatsValues();
     w.lm().RestartLevel(true);
-    EXPECT_EQ(Constants::Instance().TotalBerries(), 10);
+    EXPECT_EQ(Constants::Instance().TotalBerries(), left);
 }
 
 TEST(ReviveTest, NotEnoughBerriesPaysNothingAndTheScreenStays) {
     ReviveWorld w("poor");
     w.startRun(20);
-    w.lm().collectablesCount = 30;
     w.die();
+    w.lm().collectablesCount = 30;
     w.revive().ReviveCharacter();
     EXPECT_EQ(status(), GameStatus::LifeLost);
     EXPECT_EQ(Constants::Instance().TotalBerries(), 20);
@@ -154,7 +155,9 @@ TEST(ReviveTest, EveryFifthReviveScreenShowsAnInterstitialAcrossReloads) {
     Revive* before = &w.revive();
     w.lm().RestartLevel(false);
     w.lm().GameOverAction();
-    w.game.run(3);
+    ASSERT_TRUE(w.game.runUntilScene("GameLoading", 5));
+    ASSERT_TRUE(w.game.runUntilScene("Game", 10));
+    w.game.frames(2);
     ASSERT_NE(Revive::instance.get(), nullptr);
     EXPECT_NE(Revive::instance.get(), before);
     EXPECT_EQ(Revive::instance->noOfRevives, 0);
