@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,14 @@ void ChangeBG::start() {
         t.sprites(names);
     for (const std::string& name : names)
         if (library.find(name)) (void)library.get(name);
+}
+
+std::size_t ChangeBG::longestName() const {
+    std::size_t longest = 0;
+    for (const ChangeBGClass& t : changeBGClass)
+        for (const Member& m : kMembers)
+            longest = std::max(longest, (t.*m.field).size());
+    return longest;
 }
 
 void ChangeBG::inspect(engine::Inspector& in) {

@@ -29,6 +29,9 @@ class ChangeBG : public engine::Behaviour<ChangeBG> {
     // Rasterises every sprite of the table once the scene is drawn, so that a portal or a
     // checkpoint switching theme mid-run does not stop to decode art.
     void start() override;
+    // The length of the longest sprite name of the table: a re-skinnable sprite keeps room for
+    // it, so switching themes mid-run allocates nothing.
+    [[nodiscard]] std::size_t longestName() const;
     // Offers SwitchEnvironment(environment 0-4) to scripts: the world changes as running
     // through that environment's portal changes it.
     void inspect(engine::Inspector& inspector) override;

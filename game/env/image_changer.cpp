@@ -35,6 +35,13 @@ bool contains(const std::string& text, const char* part) {
 void ImageChanger::onCreate() {
     if (!bg) bg = world().findObjectOfType<ChangeBG>(true);
     if (!sprite) sprite = getComponent<engine::SpriteRenderer>();
+    // Room for the longest name of the table in the renderer's kept name: a theme change in a
+    // run (portal, checkpoint) then switches names without allocating.
+    if (sprite && bg) {
+        const std::string current = sprite->sprite();
+        sprite->setSprite(std::string(bg->longestName(), ' '));
+        sprite->setSprite(current);
+    }
 }
 
 void ImageChanger::remapReferences(const engine::CloneMap& map) {
