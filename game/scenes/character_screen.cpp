@@ -194,6 +194,7 @@ void buildTabsAndBalances(engine::GameObject& panel, HooflingSelection& hs) {
         t.setGroup(&group);
         auto& press = bg.gameObject().addComponent<engine::Button>();
         press.setTargetGraphic(&bg);
+        kit::withClick(press);
         press.onClick().addListener([&t] { t.setIsOn(true); });
         return t;
     };

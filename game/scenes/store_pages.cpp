@@ -236,6 +236,7 @@ void pageTabs(engine::GameObject& parent, std::vector<engine::GameObject*> pages
         // A tab is also a button, so scripts and shortcuts can press it by name.
         auto& press = bg.gameObject().addComponent<engine::Button>();
         press.setTargetGraphic(&bg);
+        kit::withClick(press);
         press.onClick().addListener([&t] { t.setIsOn(true); });
         page->setActive(i == 0);
     }

@@ -8,6 +8,7 @@
 #include "game/run/constants.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/menu_manager.h"
+#include "game/shop/reward_box.h"
 #include "game/ui_access.h"
 #include "game/wordhunt/word_hunt_details.h"
 
@@ -74,9 +75,9 @@ void MenuManager::MysteryBoxOn(engine::GameObject* giftCollection) {
     if (missions) missions->LoadData();
     engine::Settings& s = Constants::Instance().store();
     const int level = Constants::Instance().record().MissionNumber;
-    if (level != s.getInt("LevelToBeComplete", 2)) return;
-    s.setInt("LevelToBeComplete", level + 1);
-    s.setInt("MisteryCount", s.getInt("MisteryCount", 0) + 1);
+    // At or past the level due, not only at it: a level skipped between two checks must not end
+    // the boxes for good.
+    if (!shop::EarnLevelBox(s, level)) return;
     s.flush();
     ui::show(giftCollection, true);
 }

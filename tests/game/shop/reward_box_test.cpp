@@ -7,6 +7,7 @@
 #include "engine/random/random.h"
 #include "engine/store/settings.h"
 #include "engine/ui/text.h"
+#include "game/shell/menu_manager.h"
 #include "shop/shop_fixture.h"
 
 namespace zoomaloo {
@@ -93,6 +94,22 @@ TEST_F(RewardPanels, TheMenusLevelBoxPanelPaysTheCountedRow) {
     const shop::Mistery row = box->misteryboxInfo.misterys[1];
     EXPECT_TRUE(c().TotalBerries() == row.Berries ||
                 store().getInt("StickerCount") == row.Stickers);
+}
+
+TEST_F(RewardPanels, TheMenuOffersABoxForALevelSkippedPast) {
+    ASSERT_NE(MenuManager::instance.get(), nullptr);
+    engine::GameObject& box = game_.world().createObject("Gift");
+    box.setActive(false);
+    store().setInt("LevelToBeComplete", 3);
+    store().setInt("MisteryCount", 1);
+    c().record().MissionNumber = 5;  // two level-ups since the last check
+    MenuManager::instance->MysteryBoxOn(&box);
+    EXPECT_TRUE(box.activeSelf());
+    EXPECT_EQ(store().getInt("MisteryCount"), 2);
+    EXPECT_EQ(store().getInt("LevelToBeComplete"), 6);
+    box.setActive(false);
+    MenuManager::instance->MysteryBoxOn(&box);
+    EXPECT_FALSE(box.activeSelf()) << "one box per level";
 }
 
 }  // namespace
