@@ -55,6 +55,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, Options& out) {
                    "the game backend's address, e.g. http://127.0.0.1:8737");
     cli.add_flag("--software", out.software, "force SDL's software renderer");
     cli.add_flag("--bot", out.bot, "let a bot play every run (it skips the first-run tutorial)");
+    cli.add_flag("--debug", out.debug,
+                 "developer session: the F1 inspector overlay and developer shortcuts");
     auto* demoOpt =
         cli.add_option("--demo", out.demoName,
                        "run a demo scene instead of the game: engine (default) or creatures")

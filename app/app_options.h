@@ -24,6 +24,8 @@ struct Options {
     std::string server;
     bool software = false;
     bool bot = false;
+    // A developer session: the F1 inspector overlay and the developer shortcuts.
+    bool debug = false;
     bool demo = false;
     // --demo's value: empty or "engine" (the engine's demo), "creatures" (the game's showcase).
     std::string demoName;

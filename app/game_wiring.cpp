@@ -6,6 +6,7 @@
 #include "game/run/constants_inspect.h"
 #include "game/scenes/creature_showcase.h"
 #include "game/scenes/game_scenes.h"
+#include "game/shell/settings_screen.h"
 
 namespace app {
 
@@ -21,6 +22,10 @@ std::string wireGame(engine::World& world, engine::Settings& settings,
     zoomaloo::publishConstants(world);  // the dump and scripts read and set its fields
     if (bot) zoomaloo::BotPlayer::enable(world);
     return zoomaloo::kFirstScene;
+}
+
+void setDeveloperSession(bool on) {
+    zoomaloo::SettingsScreen::developerMode = on;
 }
 
 std::string gameDemoScene(const std::string& name) {

@@ -23,6 +23,9 @@ struct ScreenSize {
 std::string wireGame(engine::World& world, engine::Settings& settings,
                      std::function<ScreenSize()> screen, bool bot = false);
 
+// A developer session (`--debug`) opens the game's developer shortcuts (skipping a mission).
+void setDeveloperSession(bool on);
+
 // The game's scene behind `--demo <name>` ("creatures": the creature showcase); "" for other
 // names.
 [[nodiscard]] std::string gameDemoScene(const std::string& name);

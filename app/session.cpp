@@ -174,7 +174,8 @@ void Session::buildWorld() {
     vibration_ = std::make_unique<engine::Vibration>(world);
     app_->addEventListener(
         [v = vibration_.get()](const SDL_Event& e) { return v->handleEvent(e); });
-    if (!options_.headless) {
+    // The inspector is a developer's tool: a player's F1 does nothing.
+    if (!options_.headless && options_.debug) {
         engine::FontSearch search;
         search.overridePath = options_.font;
         inspector_ = std::make_unique<engine::InspectorOverlay>(world, app_->renderSystem(),
@@ -219,6 +220,7 @@ void Session::buildWorld() {
                 return ScreenSize{s.width, s.height, s.dpi, s.deviceModel};
             },
             options_.bot);
+        setDeveloperSession(options_.debug);
         menuScene_ = gameMenuScene();
         if (!gameDemo.empty()) firstScene_ = menuScene_ = gameDemo;
     }

@@ -96,4 +96,13 @@ TEST(AppOptions, HelpEndsWithCodeZero) {
     EXPECT_NE(r.message.find("--headless"), std::string::npos);
 }
 
+TEST(AppOptions, TheInspectorAndDeveloperShortcutsNeedDebug) {
+    app::Options plain;
+    ASSERT_FALSE(parse({}, plain).exitCode);
+    EXPECT_FALSE(plain.debug);
+    app::Options dev;
+    ASSERT_FALSE(parse({"--debug"}, dev).exitCode);
+    EXPECT_TRUE(dev.debug);
+}
+
 }  // namespace
