@@ -40,7 +40,9 @@ struct TutorialRun {
     // Plays as a player who does what each lesson shows, until `done` or `limit` seconds.
     template <class F>
     bool playUntil(F done, double limit) {
-        for (double t = 0; t < limit; t += 0.25) {
+        // A look every 0.15 s: from the checkpoint on the floor has gaps, and a hop at each look
+        // keeps the Hoofling out of them.
+        for (double t = 0; t < limit; t += 0.15) {
             if (done()) return true;
             LevelManager& l = lm();
             if (status() == GameStatus::LifeLost && Revive::instance) {
@@ -52,10 +54,10 @@ struct TutorialRun {
                 l.CheckControllerPosition();
             } else if (l.Speed == 0 && l.tutorialStep == 3) {
                 l.ManuallyFireOn();
-            } else if (l.Speed == 0) {
+            } else if (l.Speed == 0 || l.tutorialStep >= 8) {
                 tap();
             }
-            game.run(0.25);
+            game.run(0.15);
         }
         return done();
     }
@@ -73,10 +75,12 @@ TEST(InRunTutorialTest, EveryLessonLeadsToANormalRun) {
     ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 7; }, 60)) << "high and double";
     ASSERT_TRUE(r.playUntil([&] { return r.lm().tutorialStep >= 9; }, 60)) << "checkpoint";
     EXPECT_TRUE(r.tutorial().uiTutorialStep.isFiftyFansAchieved || r.lm().tutorialStep == 9);
-    ASSERT_TRUE(r.playUntil([&] { return Constants::Instance().IsTutorialDone(); }, 150));
+    ASSERT_TRUE(r.playUntil([&] { return Constants::Instance().IsTutorialDone(); }, 150))
+        << "step " << r.lm().tutorialStep << ", status " << static_cast<int>(status()) << ", speed "
+        << r.lm().Speed << ", at " << r.lm().DistanceTraveled << " m";
     EXPECT_EQ(status(), GameStatus::GameInProgress);
     EXPECT_EQ(r.game.store().getInt("IngameTutorialDone", 0), 1);
-    r.game.run(4);
+    r.playUntil([&] { return r.lm().tutorialStep == 12; }, 10);
     EXPECT_EQ(r.lm().tutorialStep, 12);
     EXPECT_FLOAT_EQ(r.lm().FireButton->parent()->transform().localScale().x, 1);
     EXPECT_FLOAT_EQ(r.lm().SpecialFireButton->parent()->transform().localScale().x, 1);
