@@ -69,11 +69,11 @@ inline constexpr const char* kAdminListSocialUsers = "/api/v1/admin/social/list-
 inline constexpr const char* kSocialPrefix = "/social";
 inline constexpr const char* kSocialAuthorize = "/social/oauth/authorize";  // GET page, POST form
 inline constexpr const char* kSocialToken = "/social/oauth/token";          // POST form -> JSON
-inline constexpr const char* kSocialMe = "/social/me";               // GET
-inline constexpr const char* kSocialFriends = "/social/me/friends";  // GET: friends who play
-inline constexpr const char* kSocialScores = "/social/me/scores";    // POST
-inline constexpr const char* kSocialAppRequests = "/social/apprequests";  // POST
-inline constexpr const char* kSocialShare = "/social/share";              // POST
+inline constexpr const char* kSocialMe = "/social/me";                      // GET
+inline constexpr const char* kSocialFriends = "/social/me/friends";         // GET: friends who play
+inline constexpr const char* kSocialScores = "/social/me/scores";           // POST
+inline constexpr const char* kSocialAppRequests = "/social/apprequests";    // POST
+inline constexpr const char* kSocialShare = "/social/share";                // POST
 // GET /social/<userId>/picture[?type=square&width=512&height=512] -> image/svg+xml
 inline constexpr const char* kSocialPictureSuffix = "/picture";
 

@@ -8,9 +8,9 @@
 
 #include "protocol/protocol.h"
 #include "server/core/crypto.h"
+#include "server/core/text.h"
 #include "server/domain/reports.h"
 #include "server/domain/title_data.h"
-#include "server/core/text.h"
 
 namespace server::runtime::admin {
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "protocol/protocol.h"
+#include "server/core/text.h"
 
 namespace server::runtime::admin {
 
@@ -36,8 +37,11 @@ void listEvents(domain::Context& ctx, std::ostream& out, const std::string& acco
                 j["paramValue"] = r.text(4);
             out << j.dump() << "\n";
         } else {
-            out << r.integer(0) << "\t" << r.text(1) << "\t" << r.text(2) << "\t" << r.text(3)
-                << "\t" << (number ? r.text(5) : r.text(4)) << "\t" << r.text(6) << "\n";
+            // Names and values came from players: escaped, so none can add a line or a column.
+            using text::logSafe;
+            out << r.integer(0) << "\t" << logSafe(r.text(1)) << "\t" << logSafe(r.text(2)) << "\t"
+                << logSafe(r.text(3)) << "\t" << (number ? r.text(5) : logSafe(r.text(4))) << "\t"
+                << logSafe(r.text(6)) << "\n";
         }
     }
 }

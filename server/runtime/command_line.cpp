@@ -1,5 +1,5 @@
-#include "server/runtime/admin_events.h"
 #include "server/runtime/command_line.h"
+#include "server/runtime/admin_events.h"
 
 #include <pthread.h>
 #include <signal.h>

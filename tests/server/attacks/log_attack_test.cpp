@@ -1,4 +1,5 @@
 // Log lines and admin listings cannot be forged: every value from a request is escaped.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -71,6 +72,42 @@ TEST_F(AttackTest, EveryControlCharacterThroughEveryLoggedFieldIsEscaped) {
     EXPECT_NE(log.find("path=/p\\x0Aq"), std::string::npos) << "shown as \\xNN";
     EXPECT_NE(log.find("path=/x\\xE2\\x80\\xAEnimda"), std::string::npos);
     EXPECT_NE(log.find("client=10.0.0.1\\x09x"), std::string::npos) << "a tab passes HTTP";
+}
+
+// The output of an admin command run on the test's store.
+std::string adminOutput(const std::string& storeUrl, const std::string& command) {
+    const std::string cmd = std::string(ZOO_SERVER_EXE) + " --database '" + storeUrl +
+                            "' --title-id " + kTitle + " admin " + command + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return {};
+    std::string out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+TEST_F(AttackTest, AnEventCannotForgeALineOrColumnOfTheEventListing) {
+    start({});
+    const std::string ticket = login("eventful");
+    Reply r = post(routes::kAnalyticsEvents,
+                   {{"events", Json::array({{{"name", "On_Run\n1\tFAKE\tOn_Admin"},
+                                             {"paramName", "p\tq"},
+                                             {"paramValue", "v\r\nw"},
+                                             {"timeMs", 5}}})}},
+                   ticket);
+    ASSERT_EQ(r.status, 200) << r.raw;
+    const std::string out = adminOutput(store->url(), "list-events");
+    std::istringstream in(out);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1) << out;
+    EXPECT_NE(out.find("On_Run\\x0A1\\x09FAKE"), std::string::npos) << out;
 }
 
 TEST_F(AttackTest, AReportFieldCannotForgeAnEntryOfTheAdminListing) {
