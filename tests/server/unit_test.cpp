@@ -7,7 +7,9 @@
 
 #include "server/core/crypto.h"
 #include "server/core/text.h"
+#include "server/http/connection_limits.h"
 #include "server/http/rate_limiter.h"
+#include "server/http/request.h"
 #include "server/storage/database.h"
 #include "server/storage/pg_database.h"
 #include "tests/server/support/test_server.h"
@@ -63,6 +65,70 @@ TEST(Crypto, Base64RoundTripsAndRefusesJunk) {
     EXPECT_EQ(base64Encode({'M', 'a', 'n'}), "TWFu");
     EXPECT_FALSE(base64Decode("ab$d").has_value());
     EXPECT_FALSE(base64Decode("a").has_value());
+}
+
+TEST(Text, LogSafeShowsControlAndHiddenCharactersAsHex) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"plain /api/v1 text", "plain /api/v1 text"},
+        {"a\nb", "a\\x0Ab"},
+        {"a\r\n", "a\\x0D\\x0A"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"tab\t", "tab\\x09"},
+        {"del\x7f", "del\\x7F"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xC2\x85next line", "\\xC2\\x85next line"},
+        {"line\xE2\x80\xA8sep", "line\\xE2\\x80\\xA8sep"},
+        {"\xE2\x80\xAEoverride", "\\xE2\\x80\\xAEoverride"},
+        {"bad \xFF\xFE utf8", "bad \\xFF\\xFE utf8"},
+        {"caf\xC3\xA9 \xD0\x90nn", "caf\xC3\xA9 \xD0\x90nn"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(text::logSafe(in), out) << out;
+}
+
+TEST(Crypto, PasswordsAreSaltedAndChecked) {
+    const std::string a = hashPassword("correct horse");
+    EXPECT_NE(a, hashPassword("correct horse")) << "salted";
+    EXPECT_EQ(a.find("correct"), std::string::npos);
+    EXPECT_TRUE(verifyPassword("correct horse", a));
+    for (const std::string& wrong :
+         {std::string("correct horsE"), std::string(""), std::string("x")})
+        EXPECT_FALSE(verifyPassword(wrong, a)) << wrong;
+    for (const std::string& junk : {std::string(""), std::string("pbkdf2-sha256$"),
+                                    std::string("pbkdf2-sha256$0$aa$bb"), std::string("plain")})
+        EXPECT_FALSE(verifyPassword("correct horse", junk)) << junk;
+    // RFC 7636, appendix B.
+    EXPECT_EQ(base64UrlSha256("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+              "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+}
+
+TEST(Http, FormsAndPercentDecoding) {
+    EXPECT_EQ(http::percentDecode("/a%20b%2Fc%zz%4", false), "/a b/c%zz%4");
+    EXPECT_EQ(http::percentDecode("a+b", false), "a+b");
+    EXPECT_EQ(http::percentDecode("a+b", true), "a b");
+    const auto form = http::parseForm("a=1&b=x%3Dy+z&&flag&a=2");
+    ASSERT_EQ(form.size(), 4u);
+    EXPECT_EQ(http::formValue(form, "a"), "1");
+    EXPECT_EQ(http::formValue(form, "b"), "x=y z");
+    EXPECT_EQ(http::formValue(form, "flag"), "");
+    EXPECT_EQ(http::formValue(form, "none"), "");
+}
+
+TEST(Http, ConnectionLimitsPerAddressAndInTotal) {
+    using V = http::ConnectionLimits::Verdict;
+    http::ConnectionLimits limits(3, 2);
+    EXPECT_EQ(limits.admit("a"), V::Admitted);
+    EXPECT_EQ(limits.admit("a"), V::Admitted);
+    EXPECT_EQ(limits.admit("a"), V::AddressFull);
+    EXPECT_EQ(limits.admit("b"), V::Admitted);
+    EXPECT_EQ(limits.admit("c"), V::ServerFull);
+    limits.release("a");
+    EXPECT_EQ(limits.admit("c"), V::Admitted);
+    EXPECT_EQ(limits.open(), 3);
+    http::ConnectionLimits unlimited(10, 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(unlimited.admit("proxy"), V::Admitted);
+    EXPECT_EQ(unlimited.admit("proxy"), V::ServerFull);
 }
 
 TEST(RateLimiter, RefillsOverTime) {
