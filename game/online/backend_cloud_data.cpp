@@ -106,6 +106,9 @@ void BackendManager::UpdateDisplayName(const std::string& newName) {
                          }
                          SetBackendName(newName);
                          SaveBackendDisplayName(newName);
+                         // The friends boards show names: the cached ones are stale now.
+                         GetFriendsScore();
+                         GetSocialLeaderBoard();
                          answer(true, {});
                      },
                      true));

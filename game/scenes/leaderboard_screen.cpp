@@ -156,20 +156,23 @@ void buildLeaderboardScreen(engine::World& world, engine::GameObject& menuCanvas
                               if (SocialManager::instance) SocialManager::instance->SocialInvite();
                           });
 
-    // The menu's way in: the trophy button in the right column.
-    engine::Button& open =
-        kit::makeSpriteButton(menuCanvas, "LeaderboardButton", "ui/button_leaderboard",
-                              {{1, 0.5f}, {-110, 30}, {130, 136}}, [&root] {
-                                  root.setActive(true);
-                                  motion::popIn(root);
-                              });
+    // The menu's way in: the trophy button in the right column under the upgrade button, and
+    // the share button under it.
+    auto& share = menuCanvas.addComponent<sharelink>();
+    share.LeaderboardGO = &root;
+    engine::Button& open = kit::makeSpriteButton(
+        menuCanvas, "LeaderboardButton", "ui/button_leaderboard",
+        {{1, 0.5f}, {-110, -130}, {130, 136}}, [&share] { share.openLeaderboard(); });
     motion::breathe(open.gameObject(), 1.05f, 1.6f);
+    kit::makeSpriteButton(menuCanvas, "ShareButton", "ui/button_share",
+                          {{1, 0.5f}, {-110, -290}, {130, 136}},
+                          [&share] { share.shareNativeLink(); });
 }
 
 void buildFriendsNotice(engine::World& world, engine::GameObject& runCanvas) {
     (void)world;
     engine::Image& panel =
-        engine::ui::makeImage(runCanvas, "FriendsNotice", {{0.5f, 1}, {0, -200}, {640, 200}},
+        engine::ui::makeImage(runCanvas, "FriendsNotice", {{0.5f, 1}, {0, -250}, {640, 200}},
                               engine::Color::white(), "ui/leaderboard/friends_notice");
     panel.setType(engine::Image::Type::Sliced);
     panel.setRaycastTarget(false);
