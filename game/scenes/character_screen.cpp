@@ -41,6 +41,8 @@ void buildStage(engine::GameObject& panel, HooflingSelection& hs) {
         engine::Image& m = sk::icon(models, "Hoofling_" + twoDigits(i),
                                     "characters/hoofling_" + twoDigits(i) + "_idle",
                                     {{0.5f, 0.5f}, {0, 20}, {600, 600}});
+        // The turn narrows the picture's width; a kept aspect would shrink it whole instead.
+        m.setPreserveAspect(false);
         m.gameObject().addComponent<AnimationSwitcher>();
         m.gameObject().setActive(false);
         hs.uiHooflings.push_back(&m.gameObject());

@@ -121,6 +121,10 @@ void HooflingSelection::showEntryInfo(int index) {
 
 void HooflingSelection::hintState(int index) {
     const bool locked = !unlocked(index);
+    if (const shop::HooflingsModels* m = model(index); m && locked)
+        ui::setTextOn(TextOfUnlockNowUsingPrice, m->isUnlocksAtStickers
+                                                     ? "Unlock it now with stickers"
+                                                     : "Reach its level to unlock it");
     ui::show(TextOfUnlockNowUsingPrice, locked);
     ui::show(TextOfUnlockNowUsingSticker, locked);
     ui::show(WatchAndTryButton, locked);
@@ -210,6 +214,8 @@ void HooflingSelection::CheckHooflingUnlockAtSticker(int index) {
     const shop::HooflingsModels* m = model(index);
     if (!m) return;
     if (m->isUnlocksAtStickers && !unlocked(index)) {
+        // A sticker entry has no level to wait for: no level text left from another page.
+        ui::show(ui::objectOf(HooflingOpensAtLevelText), false);
         ui::show(unlockHooflingButtonOnPrice, false);
         ui::show(unlockHooflingButton, true);
         ui::setInteractable(unlockHooflingButton, true);

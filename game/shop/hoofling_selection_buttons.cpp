@@ -12,6 +12,7 @@
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/menu_manager.h"
 #include "game/shop/ar_fees.h"
 #include "game/shop/balance_refresh.h"
 #include "game/shop/hoofling_selection.h"
@@ -169,7 +170,7 @@ void HooflingSelection::CloseHooflingSlectionScreen() {
     selectedIndex = 0;
     shop::selectedHooflingAsset.get().selectedHoofling = 0;
     gameObject().setActive(false);
-    // The menu's UI tutorial restarts from here (StartUiTutorial) with the menu work.
+    if (MenuManager* menu = MenuManager::instance) menu->StartUiTutorial();
 }
 
 void HooflingSelection::inspect(engine::Inspector& in) {
