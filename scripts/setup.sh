@@ -16,7 +16,7 @@ PACKAGES=(
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-dejavu-core tzdata
   postgresql redis-server redis-tools
-  xvfb xauth x11-utils imagemagick xdg-utils sox
+  xvfb xauth x11-utils imagemagick xdg-utils sox python3
   libglib2.0-dev libglib2.0-bin dbus-daemon
 )
 
