@@ -24,6 +24,7 @@
 #include "game/scenes/background_birds.h"
 #include "game/scenes/creature_templates.h"
 #include "game/scenes/hazard_templates.h"
+#include "game/scenes/portal_screen.h"
 #include "game/scenes/ring_shot_pickup.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/themed_backdrop.h"
@@ -185,6 +186,7 @@ void buildGameScene(engine::World& world) {
     input.onLifeLostPress = [&level] { level.LifeLostAction(); };
 
     scene::buildGameInterface(world, level);
+    scene::buildPortalScreen(world, level);
     // The boss bee waits off screen until the run controller calls it every 1000 m.
     scene::makeBossBee(world, level);
 
