@@ -100,7 +100,14 @@ void Input::process(InputEvent e) {
             applyPointer(e);
             break;
         case InputEvent::Type::Text:
+            if (router_) router_->routeText(e);
+            break;
         case InputEvent::Type::Key:
+            if (!textInput_) {
+                // Index loop: a listener may add or remove listeners.
+                for (std::size_t k = 0; k < keyListeners_.size(); ++k)
+                    if (keyListeners_[k].fn) keyListeners_[k].fn(e.key, e.pressed);
+            }
             if (router_) router_->routeText(e);
             break;
     }
@@ -216,6 +223,16 @@ int Input::addActionListener(ActionListener listener) {
 
 void Input::removeActionListener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+int Input::addKeyListener(KeyListener listener) {
+    const int id = nextListenerId_++;
+    keyListeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Input::removeKeyListener(int id) {
+    std::erase_if(keyListeners_, [id](const KeyListenerEntry& l) { return l.id == id; });
 }
 
 }  // namespace engine

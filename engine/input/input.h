@@ -27,6 +27,11 @@ class World;
 class Input final : public WorldSystem {
   public:
     using ActionListener = std::function<void(Action action, bool pressed)>;
+    // A key (or controller button) that no action claims: game-level bindings such as the fire
+    // keys, which a player may remap. Controller buttons arrive as kControllerButtonKey + the
+    // SDL controller button.
+    using KeyListener = std::function<void(std::int32_t keycode, bool pressed)>;
+    static constexpr std::int32_t kControllerButtonKey = 0x20000000;
 
     explicit Input(World& world);
     ~Input() override;
@@ -88,6 +93,10 @@ class Input final : public WorldSystem {
     // Called on every press and release of an action (after the UI had its claim).
     int addActionListener(ActionListener listener);
     void removeActionListener(int id);
+    // Called on every press and release of a key no action claims (not while a text field has
+    // the keyboard). Scripted `key` commands and recordings reach them too.
+    int addKeyListener(KeyListener listener);
+    void removeKeyListener(int id);
     void setRouter(InputRouter* router) { router_ = router; }
     [[nodiscard]] InputRouter* router() const { return router_; }
 
@@ -163,6 +172,11 @@ class Input final : public WorldSystem {
         ActionListener fn;
     };
     std::vector<Listener> listeners_;
+    struct KeyListenerEntry {
+        int id;
+        KeyListener fn;
+    };
+    std::vector<KeyListenerEntry> keyListeners_;
     int nextListenerId_ = 1;
 
     bool recording_ = false;

@@ -44,8 +44,16 @@ bool Input::translateKey(const SDL_KeyboardEvent& key) {
             e.action = Action::Pause;
             e.source = kSourceKeyPrimary;
             break;
-        default:
-            return false;
+        default: {
+            // No action of its own: a game-level binding may want it (and a recording keeps it).
+            if (keyListeners_.empty()) return false;
+            InputEvent k;
+            k.type = InputEvent::Type::Key;
+            k.key = code;
+            k.pressed = down;
+            process(k);
+            return false;  // still the app's too (F11, F1)
+        }
     }
     process(e);
     return true;
@@ -169,8 +177,15 @@ bool Input::handleSdlEvent(const SDL_Event& ev) {
                 case SDL_CONTROLLER_BUTTON_START:
                     e.action = Action::Pause;
                     break;
-                default:
-                    return false;
+                default: {
+                    if (keyListeners_.empty()) return false;
+                    InputEvent k;
+                    k.type = InputEvent::Type::Key;
+                    k.key = kControllerButtonKey + ev.cbutton.button;
+                    k.pressed = e.pressed;
+                    process(k);
+                    return true;
+                }
             }
             process(e);
             return true;

@@ -19,7 +19,9 @@
 #include "game/scenes/shell_screens.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/comfort_settings.h"
+#include "game/shell/controls_screen.h"
 #include "game/shell/feedback.h"
+#include "game/shell/fire_keys.h"
 #include "game/shell/menu_manager.h"
 #include "game/shell/notification_manager.h"
 #include "game/shell/settings_screen.h"
@@ -143,6 +145,41 @@ void buildComfortRows(engine::GameObject& panel, float y) {
     });
 }
 
+// The key remapping dialog: a key button and a controller button for each fire button.
+engine::GameObject& buildControls(engine::GameObject& canvas) {
+    engine::GameObject& panel = makeDialog(canvas, "ControlsScreen", {1000, 640}, "Controls");
+    engine::GameObject& root = *panel.parent();
+    auto& screen = root.addComponent<ControlsScreen>();
+    boldText(panel, "KeyHeader", "Key", {{0.5f, 0.5f}, {60, 170}, {260, 50}}, 34);
+    boldText(panel, "PadHeader", "Controller", {{0.5f, 0.5f}, {330, 170}, {260, 50}}, 34);
+    auto row = [&](const std::string& name, const std::string& text, float y,
+                   std::function<void()> remapKey, std::function<void()> cyclePad,
+                   engine::Text*& keyText, engine::Text*& padText) {
+        boldText(panel, name + "Label", text, {{0.5f, 0.5f}, {-300, y}, {340, 80}}, 38, kInk,
+                 engine::TextAnchor::MiddleLeft);
+        engine::Button& key =
+            kit::makeLabelButton(panel, name + "Key", "", "ui/button_bg_blue",
+                                 {{0.5f, 0.5f}, {60, y}, {260, 96}}, std::move(remapKey), 34);
+        keyText = key.gameObject().getComponentInChildren<engine::Text>(true);
+        engine::Button& pad =
+            kit::makeLabelButton(panel, name + "Pad", "", "ui/button_bg_grey",
+                                 {{0.5f, 0.5f}, {330, y}, {200, 96}}, std::move(cyclePad), 34);
+        padText = pad.gameObject().getComponentInChildren<engine::Text>(true);
+    };
+    row(
+        "Fire", "Fire", 80, [&screen] { screen.RemapFireKey(); },
+        [&screen] { screen.CyclePadFire(); }, screen.fireKeyText, screen.padFireText);
+    row(
+        "SpecialFire", "Special fire", -40, [&screen] { screen.RemapSpecialFireKey(); },
+        [&screen] { screen.CyclePadSpecialFire(); }, screen.specialFireKeyText,
+        screen.padSpecialFireText);
+    makePanelText(panel, "Hint", "Tap a key button, then press the new key.", {0, -140}, {860, 60},
+                  32);
+    kit::makeLabelButton(panel, "DoneButton", "Done", "ui/button_bg_green",
+                         {{0.5f, 0}, {0, 90}, {300, 110}}, [&root] { root.setActive(false); });
+    return root;
+}
+
 engine::GameObject& buildFeedback(engine::GameObject& canvas, Toast& toast) {
     engine::GameObject& panel = makeDialog(canvas, "FeedbackForm", {1200, 900}, "Feedback");
     engine::GameObject& root = *panel.parent();
@@ -220,10 +257,10 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
     buildComfortRows(settingsPanel, -30);
     kit::makeLabelButton(
         settingsPanel, "FeedbackButton", "Feedback", "ui/button_bg_blue",
-        {{0.5f, 0.5f}, {-200, -250}, {340, 110}}, [&settings] { settings.OpenFeedback(); }, 40);
+        {{0.5f, 0.5f}, {-330, -250}, {300, 110}}, [&settings] { settings.OpenFeedback(); }, 40);
     kit::makeLabelButton(
         settingsPanel, "PrivacyButton", "Privacy", "ui/button_bg_grey",
-        {{0.5f, 0.5f}, {200, -250}, {340, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
+        {{0.5f, 0.5f}, {330, -250}, {300, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
     settings.SettingsPanel = &settingsPanel;
 
     // The missions tab: the three missions of the level.
@@ -267,6 +304,17 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
                                  level.GameOverAction();
                              });
     settings.HomeButton = &home.gameObject();
+
+    engine::GameObject& controls = buildControls(canvas);
+    kit::makeLabelButton(
+        settingsPanel, "ControlsButton", "Controls", "ui/button_bg_orange",
+        {{0.5f, 0.5f}, {0, -250}, {300, 110}}, [&controls] { controls.setActive(true); }, 40);
+    // The run's fire buttons answer their keys and controller buttons.
+    if (level.inGameCanvas) {
+        auto& keys = level.inGameCanvas->addComponent<FireKeys>();
+        keys.fireButton = level.FireButton;
+        keys.specialFireButton = level.SpecialFireButton;
+    }
 
     engine::GameObject& feedback = buildFeedback(canvas, toast);
     feedback.getComponent<Feedback>()->settingsScreen = &screen;

@@ -134,4 +134,26 @@ TEST_F(ShellScenario, FeedbackWithABadAddressSendsNothingAndBackReopensSettings)
     EXPECT_EQ(play(script), 0) << stderr_;
 }
 
+TEST_F(ShellScenario, FireKeysAreRemappedAndFireInARun) {
+    const std::string remap =
+        std::string(kReturning) +
+        "8 click SettingsButton\n"
+        "8.5 click ControlsButton\n"
+        "9 click FireKey\n"
+        "9.2 key h down\n"
+        "9.3 key h up\n"
+        "9.5 expect store KeyFire 104\n"
+        "9.6 click FirePad\n"
+        "9.7 expect store PadFire 9\n"  // Y is the special fire's: the left shoulder
+        "10 click DoneButton\n";
+    EXPECT_EQ(play(remap), 0) << stderr_;
+    // The special fire's key fires it in a run (five charges on a fresh install).
+    const std::string fire = std::string(kReturning) +
+                             "8 click PlayButton\n"
+                             "10.5 key g down\n"
+                             "10.6 key g up\n"
+                             "11 expect store SpecialFireCountDB 4\n";
+    EXPECT_EQ(play(fire), 0) << stderr_;
+}
+
 }  // namespace
