@@ -217,6 +217,7 @@ void PortalManager::inspect(engine::Inspector& in) {
     in.op("UsePortal", [this](int n) { UsePortal(n); });
     in.op("MovePortal", [this](int dir) { MovePortal(dir); });
     in.op("BerriesCountUpdated", [this] { BerriesCountUpdated(); });
+    in.op("Open", [this] { gameObject().setActive(true); });
 }
 
 }  // namespace zoomaloo

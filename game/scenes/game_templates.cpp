@@ -12,6 +12,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hoofling_effects.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/scenery_parts.h"
 #include "game/shop/roster.h"
 #include "game/world/hoofling_look.h"
 
@@ -64,6 +65,7 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         if (auto look = looks.controllerFor("characters/hoofling_" + number))
             t.addComponent<engine::Animator>(std::move(look));
         addHooflingEffects(world, t);
+        addDropShadow(world, t, 1.1f);
         out.push_back(&t);
     }
     return out;

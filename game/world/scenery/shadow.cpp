@@ -14,11 +14,11 @@ namespace zoomaloo {
 
 namespace {
 
-std::optional<engine::RaycastHit> groundBelow(const engine::Component& c, float length,
-                                              std::uint32_t mask) {
+std::optional<engine::RaycastHit> groundBelow(const Shadow& c, float length, std::uint32_t mask) {
     auto* physics = c.world().system<engine::PhysicsWorld>();
     if (!physics || mask == 0) return std::nullopt;
-    return physics->raycast(c.transform().position().xy(), {0, -1}, length, mask);
+    const engine::Vec2 from = c.transform().position().xy() + engine::Vec2{0, c.RayStartHeight};
+    return physics->raycast(from, {0, -1}, length + c.RayStartHeight, mask);
 }
 
 }  // namespace
@@ -91,6 +91,7 @@ void Shadow::inspect(engine::Inspector& in) {
     in.field("_lastHit", _lastHit);
     in.field("_initialScale", _initialScale);
     in.field("_heightOffset", _heightOffset);
+    in.field("RayStartHeight", RayStartHeight);
 }
 
 }  // namespace zoomaloo

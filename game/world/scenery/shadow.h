@@ -31,6 +31,9 @@ class Shadow : public engine::Behaviour<Shadow> {
     engine::Vec2 _lastHit{};
     engine::Vec3 _initialScale{1, 1, 1};
     float _heightOffset = 0;
+    // How far above the object's place the ray starts (0: at it). An object whose place is at
+    // its feet stands a hair inside the ground, where a ray would not see the ground it starts in.
+    float RayStartHeight = 0;
 
     void start() override;
     void update() override;

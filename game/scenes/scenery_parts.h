@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace zoomaloo::scene {
+
+// A drop shadow under a moving object (the Hoofling): on the ground below it, smaller and aside
+// as it rises, gone over a hole, so a jump's height reads at a glance. `width` in world units.
+void addDropShadow(engine::World& world, engine::GameObject& object, float width);
+
+}  // namespace zoomaloo::scene
