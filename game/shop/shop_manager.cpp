@@ -14,6 +14,7 @@
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/menu_manager.h"
 #include "game/shop/balance_refresh.h"
 #include "game/shop/hoofling_unlocks.h"
 #include "game/shop/not_enough_notice.h"
@@ -173,6 +174,10 @@ void ShopManager::OnCharacterChanged() {
 
 void ShopManager::SelectHooflingSkin(int index) {
     SelectHooflingSkin(world(), index);
+    // The new Hoofling is shown on the menu's platform: the shop's displays go and the store
+    // popup slides out.
+    DisableAllHooflings();
+    if (MenuManager* menu = MenuManager::instance) menu->OpenStorePopup(0);
 }
 
 void ShopManager::SelectHooflingSkin(engine::World& world, int index, bool trial) {
@@ -210,6 +215,8 @@ void ShopManager::TryCharacter() {
     c.store().setInt("SelectedHooflingToTry", currentIndex);
     c.SetTryCharacterIndex(currentIndex);
     if (LevelManager::Instance) LevelManager::Instance->TryingChar = true;
+    DisableAllHooflings();
+    if (MenuManager* menu = MenuManager::instance) menu->OpenStorePopup(0);
     SelectHooflingSkin(world(), currentIndex, /*trial=*/true);
 }
 

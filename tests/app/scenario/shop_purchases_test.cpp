@@ -97,6 +97,9 @@ TEST_F(ShopScenario, EveryPurchaseChargesAndGrantsTogether) {
                     "expect store SelectedHooflingToPlay 3",
                     "expect store SelectedHooflingToPlay 0");
     s << t << " expect store 3 1\n";
+    // Buying selects, and the store slides out to show the Hoofling on the menu: open it again.
+    s << t << " call MenuManager OpenStorePopup 1\n";
+    t += 1.5;
     // The night portal from level 2 for 10,000; a second purchase is refused.
     s << threeTries(
         t, berries, 10000, "call ShopManager UnlockPortal 1", berriesAre,
