@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/clock/device_clock.h"
 #include "game/online/online_outbox.h"
 #include "tests/game/online/online_world.h"
 #include "tests/game/online/server_db.h"
@@ -158,6 +159,27 @@ TEST_F(BackendManagerTest, ALostSessionLogsInAgainAndTheWriteStillArrives) {
     m.SaveFanCountOnBackend(4321);
     ASSERT_TRUE(game.synced());
     EXPECT_EQ(statistic(m.backendId), "4321");
+}
+
+// The device clock says the ticket ran out: the next write logs in first instead of being
+// refused.
+TEST_F(BackendManagerTest, AnExpiredTicketOnTheDeviceClockLogsInBeforeSending) {
+    OnlineWorld game(dir, server.get());
+    engine::DeviceClock clock;
+    clock.set(static_cast<std::int64_t>(engine::DeviceClock().now()));  // now, then scripted
+    engine::provideService(game.world(), &clock);
+    BackendManager& m = game.start();
+    ASSERT_TRUE(game.synced());
+    ServerDb db(server->databasePath());
+    const auto sessions = [&] {
+        return db.value("SELECT COUNT(*) FROM sessions WHERE account_id = ?", {m.backendId});
+    };
+    EXPECT_EQ(sessions(), "1");
+    clock.advance(25 * 3600.0);  // past the server's day-long ticket
+    m.SaveFanCountOnBackend(777);
+    ASSERT_TRUE(game.synced());
+    EXPECT_EQ(sessions(), "2");
+    EXPECT_EQ(statistic(m.backendId), "777");
 }
 
 TEST_F(BackendManagerTest, LogoutEndsInAFreshLoggedInAccountAndKeepsTheOldName) {
