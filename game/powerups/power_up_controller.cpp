@@ -11,6 +11,7 @@
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/menu_manager.h"
 #include "game/shop/balance_refresh.h"
 #include "game/ui_access.h"
 
@@ -121,6 +122,7 @@ void PowerUpController::UpgradePower(int powerIndex) {
     }
     // The "Powerup_Upgrade" analytics event (parameter pName = the level before) joins with the
     // analytics service.
+    const int before = c.TotalBerries();
     PlayerData& r = c.record();
     r.normalise();
     r.PowerupLevels[static_cast<std::size_t>(powerIndex)] = level + 1;
@@ -131,6 +133,13 @@ void PowerUpController::UpgradePower(int powerIndex) {
     powerups::storePowerUps(c, powerUps);
     if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
     shop::UpdateConstants(world());
+    // The menu's berry figure counts down to the new total over a second.
+    LevelManager* lm = LevelManager::Instance;
+    MenuManager* menu = MenuManager::instance;
+    if (lm && menu && menu->berriesText) {
+        lm->myInt = before;
+        lm->AnimatedCountAnimation(c.TotalBerries(), menu->berriesText);
+    }
     UpdateGamePlayBoosterUI();
     UpdateUpgradeUI();
     // The shop's rows show the same level and price.
