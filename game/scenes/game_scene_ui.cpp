@@ -128,6 +128,8 @@ void buildGameInterface(engine::World& world, LevelManager& level) {
     level.menuCanvas = &menu;
     buildMenuShell(world, menu, menuManager);
     buildLeaderboardScreen(world, menu);
+    // Before the shop: its portal screen borrows the end of the run's unlock announcement.
+    buildReviveScreens(world, level);
     buildShopScreens(world, level);
     engine::GameObject& run = engine::ui::makeCanvas(world, "InGameCanvas", 10);
     buildRunDisplay(run, level);
@@ -137,7 +139,6 @@ void buildGameInterface(engine::World& world, LevelManager& level) {
     buildSettingsScreens(world, level, menuManager);
     buildGui(world);
     buildTutorialInterface(run, menu, level);
-    buildReviveScreens(world, level);
 }
 
 }  // namespace zoomaloo::scene

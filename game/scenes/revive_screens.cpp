@@ -145,6 +145,7 @@ engine::Text& statRow(engine::GameObject& parent, const char* name, const char* 
 
 void buildEnd(engine::GameObject& canvas, LevelManager& level, EndOfRun& end) {
     engine::GameObject& over = dimmedScreen(canvas, "GameOverScreen", 0.6f);
+    end.gameOverScreen = &over;
     if (auto* gui = framework::GUIManager::instance()) gui->GameOverScreen = &over;
 
     // Statistics.
@@ -185,8 +186,9 @@ void buildEnd(engine::GameObject& canvas, LevelManager& level, EndOfRun& end) {
     score.setActive(false);
     end.scoreScreen = &score;
 
-    // The unlock announcement: a wheel turning behind the new Hoofling or portal.
-    engine::GameObject& unlock = engine::ui::makeStretched(over, "UnlockScreen");
+    // The unlock announcement: a wheel turning behind the new Hoofling or portal. A screen of
+    // its own: the portal screen shows it over the menu too.
+    engine::GameObject& unlock = dimmedScreen(canvas, "UnlockScreen", 0.6f);
     engine::Image& wheel =
         engine::ui::makeImage(unlock, "Chakra", {{0.5f, 0.5f}, {0, 40}, {760, 760}},
                               engine::Color::rgba8(255, 220, 90, 150), "ui/spinner");

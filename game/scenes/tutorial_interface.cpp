@@ -130,8 +130,8 @@ void buildTutorialInterface(engine::GameObject& runCanvas, engine::GameObject& m
                             LevelManager& level) {
     auto& tutorial = level.gameObject().addComponent<InRunTutorial>();
     // The hand at the character: local (0, -100) of a holder at the character's screen place.
-    engine::GameObject& handHolder = engine::ui::makeElement(runCanvas, "TutorialHandHolder",
-                                                             {{0.5f, 0.5f}, {-420, -80}, {10, 10}});
+    engine::GameObject& handHolder = engine::ui::makeElement(
+        runCanvas, "TutorialHandHolder", {{0.5f, 0.5f}, {-440, -200}, {10, 10}});
     level.handAnimator =
         &makeHand(handHolder, "TutorialHand", {{0.5f, 0.5f}, {0, -100}, {150, 150}});
     tutorial.mainMenuTutorialHand =

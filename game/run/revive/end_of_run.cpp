@@ -47,6 +47,7 @@ void growIn(engine::GameObject* object, float from, float seconds) {
 }  // namespace
 
 void EndOfRun::inspect(engine::Inspector& in) {
+    in.field("gameOverScreen", gameOverScreen);
     in.field("scoreScreen", scoreScreen);
     in.field("unlockScreen", unlockScreen);
     in.field("unlockContinueButton", unlockContinueButton);
@@ -67,6 +68,7 @@ void EndOfRun::GameOverUI() {
     if (gameOverShown_) return;
     gameOverShown_ = true;
     if (auto* gui = framework::GUIManager::instance()) gui->SetGameOverScreen(true);
+    ui::show(gameOverScreen, true);
     if (auto* gm = framework::GameManager::instance()) gm->setStatus(GameStatus::GameOver);
     framework::GameEvents::trigger(world(), "GameOver");
     if (LevelManager* lm = LevelManager::Instance) {

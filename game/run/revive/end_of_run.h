@@ -26,7 +26,8 @@ class EndOfRun : public engine::Behaviour<EndOfRun> {
 
     static constexpr float kCountSeconds = 2;
 
-    engine::GameObject* scoreScreen = nullptr;  // the statistics screen
+    engine::GameObject* gameOverScreen = nullptr;  // holds the statistics screen
+    engine::GameObject* scoreScreen = nullptr;     // the statistics screen
     engine::GameObject* unlockScreen = nullptr;
     engine::Text* unlockMessage = nullptr;
     engine::GameObject* characterHolder = nullptr;

@@ -175,10 +175,15 @@ TEST(RunSpine, FallingOutOfTheWorldEndsTheRunAndReloads) {
     ASSERT_NE(lm.playerReference, nullptr);
     lm.playerReference->transform().setPosition({-7, -30, 0});
     game.run(2);
-    EXPECT_EQ(status(), GameStatus::GameOver);
+    EXPECT_EQ(status(), GameStatus::LifeLost) << "the revive screen comes first";
+    game.run(5.5);
+    EXPECT_EQ(status(), GameStatus::GameOver) << "its timer ran out";
     const int loads = game.world().scenes().loadCount();
+    // The end screen's restart.
+    lm.RestartLevel(true);
+    lm.GameOverAction();
     game.run(5);
-    EXPECT_GT(game.world().scenes().loadCount(), loads) << "a game over reloads the scene";
+    EXPECT_GT(game.world().scenes().loadCount(), loads) << "a restart reloads the scene";
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }
 
