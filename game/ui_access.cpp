@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/shell/screen_motion.h"
 
 namespace zoomaloo::ui {
 
@@ -124,6 +125,8 @@ std::string format00(double value) {
 }
 
 void vibrate(engine::World& world) {
+    // Reduced motion (a comfort setting) shakes no camera.
+    if (motion::reducedMotion()) return;
     if (auto* v = engine::findService<engine::Vibration>(world)) v->vibrate();
 }
 

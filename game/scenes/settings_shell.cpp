@@ -323,6 +323,8 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
 
     screen.setActive(false);
     level.newSettingScreen = &screen;
+    // The stored comfort settings hold from the scene's start (frame cap, button size).
+    screen.parent()->addComponent<ComfortApplier>();
     menu.settingsScreen = &screen;
 
     // Escape: leaves the feedback form, closes the settings screen, or pauses a run.

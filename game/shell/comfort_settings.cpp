@@ -4,6 +4,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
+#include "game/run/constants.h"
+#include "game/run/level_manager.h"
 
 namespace zoomaloo {
 
@@ -11,7 +13,7 @@ ComfortSettings ComfortSettings::read(const engine::Settings& store) {
     ComfortSettings c;
     c.reducedMotion = store.getInt(kReducedMotion, 0) == 1;
     c.largeButtons = store.getInt(kLargeButtons, 0) == 1;
-    const int cap = store.getInt(kFrameRateCap, 0);
+    const int cap = store.getInt(kFrameRateCap, kGameDefault);
     for (int allowed : kCaps)
         if (cap == allowed) c.frameRateCap = cap;
     return c;
@@ -34,10 +36,22 @@ int ComfortSettings::nextCap() const {
 void applyComfort(engine::World& world, const ComfortSettings& settings) {
     world.time().setTargetFrameRate(settings.frameRateCap > 0 ? settings.frameRateCap : -1);
     const float scale = settings.largeButtons ? kLargeButtonScale : 1.0f;
-    for (const char* path : {"FireButton", "SpecialFireButton", "PauseButton"}) {
-        if (engine::GameObject* o = world.find(path))
-            o->transform().setLocalScale({scale, scale, 1});
-    }
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    for (engine::GameObject* o : {lm->FireButton, lm->SpecialFireButton, lm->pauseBtn})
+        if (o) o->transform().setLocalScale({scale, scale, 1});
+}
+
+}  // namespace zoomaloo
+
+namespace zoomaloo {
+
+void ComfortApplier::start() {
+    // After the first frame: the run controller sets its own frame rate when it starts.
+    startRoutine([](ComfortApplier* self) -> engine::Routine {
+        co_await engine::NextFrame{};
+        applyComfort(self->world(), ComfortSettings::read(Constants::Instance().store()));
+    }(this));
 }
 
 }  // namespace zoomaloo

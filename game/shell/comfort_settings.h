@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/component.h"
+
 namespace engine {
 class Settings;
 class World;
@@ -14,12 +16,14 @@ struct ComfortSettings {
     static constexpr const char* kReducedMotion = "ReducedMotion";
     static constexpr const char* kLargeButtons = "LargeButtons";
     static constexpr const char* kFrameRateCap = "FrameRateCap";
-    // The caps offered, in order: unlimited (0), 60 and 30 frames per second.
-    static constexpr int kCaps[] = {0, 60, 30};
+    // The caps offered, in order: 60 (the game's own rate), 30 and unlimited (0) frames per
+    // second.
+    static constexpr int kCaps[] = {60, 30, 0};
+    static constexpr int kGameDefault = 60;
 
     bool reducedMotion = false;
     bool largeButtons = false;
-    int frameRateCap = 0;
+    int frameRateCap = kGameDefault;
 
     // Unknown stored values fall back to the defaults.
     [[nodiscard]] static ComfortSettings read(const engine::Settings& store);
@@ -32,7 +36,13 @@ struct ComfortSettings {
 inline constexpr float kLargeButtonScale = 1.35f;
 
 // Applies the settings to the world now: the frame-rate cap and the run's touch buttons
-// ("FireButton", "SpecialFireButton", "PauseButton").
+// (the fire, special-fire and pause buttons on the run canvas).
 void applyComfort(engine::World& world, const ComfortSettings& settings);
+
+// Applies the stored settings once the scene has started.
+class ComfortApplier : public engine::Behaviour<ComfortApplier> {
+  public:
+    void start() override;
+};
 
 }  // namespace zoomaloo
