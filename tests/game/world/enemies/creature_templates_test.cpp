@@ -215,8 +215,11 @@ TEST(WaterSurfaceTemplate, RipplesStreamAtTheRunSpeedsFlowAndStayOnTheSurface) {
 // built in snow, as after a snow portal and a new run.
 TEST(SkyCreatures, PenguinsHangOrStandInSnowAndAlbatrossesFlyInNormal) {
     testing::GameWorld game("sky-creatures");
+    // A player past the tutorial: a new player's first run is always in the normal world.
+    game.boot("StartScreen");
+    Constants::Instance().SetIsTutorialDone(true);
     Constants::Instance().SetCurrentEnvironment(Constants::environments::snow);
-    game.boot("Game");
+    game.world().scenes().loadImmediately("Game");
     engine::World& w = game.world();
     engine::GameObject* penguins = w.find("SkyPenguinSpawner");
     ASSERT_NE(penguins, nullptr);
