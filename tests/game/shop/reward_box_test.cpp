@@ -96,6 +96,26 @@ TEST_F(RewardPanels, TheMenusLevelBoxPanelPaysTheCountedRow) {
                 store().getInt("StickerCount") == row.Stickers);
 }
 
+TEST_F(RewardPanels, TheWordHuntGiftPaysTheWordsRowEvenPastTheTable) {
+    engine::GameObject& o = game_.world().createObject("WordGift");
+    o.setActive(false);
+    auto& gift = o.addComponent<RandomBerriesReward>();
+    gift.IsForWordHunt = true;
+    gift.WordHuntInfo = {{100, 10, 1}, {200, 20, 1}, {300, 30, 1}};
+    for (int word : {1, 4}) {  // 4 wraps round to row 1
+        SCOPED_TRACE(word);
+        store().setInt("CurrentWord", word);
+        store().setInt("StickerCount", 0);
+        c().SetTotalBerries(0);
+        o.setActive(true);
+        const int won = gift.RandomGiftCount == RewardBox::Berries ? c().TotalBerries()
+                                                                   : store().getInt("StickerCount");
+        EXPECT_EQ(won, gift.RandomGiftCount == RewardBox::Berries ? 200 : 20);
+        EXPECT_EQ(c().TotalBerries() + store().getInt("StickerCount"), won) << "one kind only";
+        o.setActive(false);
+    }
+}
+
 TEST_F(RewardPanels, TheMenuOffersABoxForALevelSkippedPast) {
     ASSERT_NE(MenuManager::instance.get(), nullptr);
     engine::GameObject& box = game_.world().createObject("Gift");
