@@ -306,11 +306,12 @@ void InRunTutorial::TutorialDone(const std::string& str, float delay) {
     engine::GameObject* holder = ui::objectOf(tutorialDoneText);
     if (holder && holder->parent()) holder = holder->parent();
     if (!holder) return;
+    // Shown at once, still above the screen: a tween of a hidden object would not run.
+    holder->setActive(true);
     engine::tween::moveLocalY(holder->transform(), 150, 0.3f)
         .setDelay(delay)
         .setOwner(*holder)
-        .onStart([holder] {
-            holder->setActive(true);
+        .onStart([] {
             if (AudioManager::instance)
                 AudioManager::instance->PlaySound(AudioManager::ClipType::missiondone);
         })

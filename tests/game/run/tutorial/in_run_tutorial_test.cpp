@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/store/settings.h"
+#include "engine/ui/text.h"
 #include "framework/core/game_manager.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
@@ -132,6 +133,21 @@ TEST(InRunTutorialTest, ReplaySwitchAndMenuTutorialRecord) {
     t.uiTutorialStep.tutorialStep = 0;
     t.SetUITutorialStep(1);
     EXPECT_EQ(t.uiTutorialStep.tutorialStep, 0);
+}
+
+TEST(InRunTutorialTest, LessonBannerSlidesInWithTheTickAndLeaves) {
+    testing::GameWorld game("banner");
+    game.boot("Game");
+    game.frames(2);
+    InRunTutorial& t = *InRunTutorial::instance;
+    t.TutorialDone("Collect 12 Berries", 1);
+    engine::GameObject* holder = t.tutorialDoneText->gameObject().parent();
+    game.run(1.4);
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_NEAR(holder->transform().localPosition().y, 150, 0.5f);
+    EXPECT_EQ(t.tutorialDoneText->text(), "Collect 12 Berries    <sprite index= 0>");
+    game.run(2.2);
+    EXPECT_FALSE(holder->activeSelf());
 }
 
 }  // namespace
