@@ -220,7 +220,8 @@ void buildUnlockedPopup(engine::GameObject& canvas, HooflingSelection& hs,
         sk::icon(panel, "Rays", "ui/reward_rays", {{0.5f, 0.5f}, {0, 40}, {420, 420}});
     rays.setColor(engine::Color::rgba8(255, 220, 120, 200));
     sk::spin(rays.gameObject(), 6);
-    sk::icon(panel, "Badge", "ui/icon_star", {{0.5f, 0.5f}, {0, 40}, {220, 220}});
+    hs.unlockedPortrait =
+        &sk::icon(panel, "Badge", "ui/icon_star", {{0.5f, 0.5f}, {0, 40}, {240, 240}});
     sk::label(panel, "Text", "A new Hoofling joins your team!",
               {{0.5f, 0.5f}, {0, -120}, {800, 70}}, 42);
     kit::makeLabelButton(panel, "OkButton", "Play with it", "ui/button_bg_green",

@@ -66,6 +66,7 @@ class HooflingSelection : public engine::Behaviour<HooflingSelection> {
     engine::GameObject* FadeButtonSticker = nullptr;
     engine::GameObject* ARBerriesIcon = nullptr;
     engine::GameObject* ARStickerIcon = nullptr;
+    engine::Image* unlockedPortrait = nullptr;  // the unlocked popup's picture of the new Hoofling
 
     // ---- State ---------------------------------------------------------------------------
     std::string hooflingName;

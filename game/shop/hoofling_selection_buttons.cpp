@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/run/constants.h"
@@ -87,6 +88,8 @@ void HooflingSelection::UnlockARHooflings() {
     hintState(index);
     AfterHooflingUnlocked(index);
     if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    const std::string number = (index < 10 ? "0" : "") + std::to_string(index);
+    ui::setSprite(unlockedPortrait, "characters/hoofling_" + number + "_portrait");
     ui::show(PurchaseSuccssesPopUp, true);
     ui::show(HooflingCharactersMainObject, false);
 }
@@ -210,6 +213,7 @@ void HooflingSelection::inspect(engine::Inspector& in) {
     in.field("ARtutorialImage", ARtutorialImage);
     in.field("FadeButtonBerries", FadeButtonBerries);
     in.field("FadeButtonSticker", FadeButtonSticker);
+    in.field("unlockedPortrait", unlockedPortrait);
     in.field("hooflingName", hooflingName);
     in.field("selectedIndex", selectedIndex);
     in.field("ARStickerIcon", ARStickerIcon);
