@@ -4,10 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/clone_map.h"
 #include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
+#include "engine/ui/button.h"
 #include "game/online/backend_guard.h"
 #include "game/online/backend_manager.h"
 #include "game/online/leaderboard_manager.h"
@@ -53,6 +55,13 @@ void SocialManager::ShowAlert(const std::string& text) {
 
 void SocialManager::setButtonsInteractable(bool interactable) {
     online_seams::setSocialButtonsInteractable(interactable);
+    for (engine::Button* b : loginButtons)
+        if (b) b->setInteractable(interactable);
+}
+
+void SocialManager::remapReferences(const engine::CloneMap& map) {
+    for (engine::Button*& b : loginButtons)
+        b = map.remap(b);
 }
 
 void SocialManager::AfterSomeTime() {

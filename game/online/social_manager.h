@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/world_instance.h"
@@ -8,6 +9,9 @@
 #include "protocol/account.h"
 #include "services/backend/backend_result.h"
 
+namespace engine {
+class Button;
+}
 namespace services {
 class SocialNetwork;
 }
@@ -22,6 +26,9 @@ class SocialManager : public engine::Behaviour<SocialManager> {
     static inline engine::WorldInstance<SocialManager> instance;
 
     bool isSocialLoggedIn = false;
+    // Login buttons of this scene besides the run controller's SocialAllButtons; all of them
+    // are made non-interactive while the player is logged in.
+    std::vector<engine::Button*> loginButtons;
     // The alert shown last ("Alert", text), also without the alert screen (tests, logs).
     std::string lastAlertText;
     // The time scale set when the login screen covered the game; restored when it goes.
@@ -31,6 +38,7 @@ class SocialManager : public engine::Behaviour<SocialManager> {
     void onCreate() override;
     void start() override;
     void onDestroy() override;
+    void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
 
     void SocialLogin();

@@ -122,7 +122,7 @@ engine::GameObject& makeBoard(engine::GameObject& panel, const std::string& name
 }  // namespace
 
 void buildLeaderboardScreen(engine::World& world, engine::GameObject& menuCanvas) {
-    world.createObject("SocialManager").addComponent<SocialManager>();
+    auto& social = world.createObject("SocialManager").addComponent<SocialManager>();
 
     engine::GameObject& panel =
         makeDialog(menuCanvas, "LeaderboardScreen", {1320, 900}, "Leaderboard");
@@ -151,6 +151,15 @@ void buildLeaderboardScreen(engine::World& world, engine::GameObject& menuCanvas
                                          {{0, 1}, {40, -60}, {300, 96}, {0, 0.5f}}, "0");
     kit::makeSpriteButton(panel, "CloseButton", "ui/button_close", {{1, 1}, {-30, -30}, {100, 100}},
                           [&root] { root.setActive(false); });
+    // Friends come with the social network: its login opens in the browser.
+    engine::Button& login = kit::makeLabelButton(
+        panel, "SocialLoginButton", "Connect", "ui/button_bg_blue",
+        {{1, 1}, {-140, -125}, {210, 86}},
+        [] {
+            if (SocialManager::instance) SocialManager::instance->SocialLogin();
+        },
+        34);
+    social.loginButtons.push_back(&login);
     kit::makeSpriteButton(panel, "InviteButton", "ui/button_share", {{1, 0}, {-60, 60}, {96, 96}},
                           [] {
                               if (SocialManager::instance) SocialManager::instance->SocialInvite();
