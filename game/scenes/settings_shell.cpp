@@ -15,6 +15,7 @@
 #include "framework/input/input_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/scenes/mission_panel.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shell_screens.h"
 #include "game/shell/audio_manager.h"
@@ -263,21 +264,12 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
         {{0.5f, 0.5f}, {330, -250}, {300, 110}}, [&level] { level.onClickPrivacyPolicy(); }, 40);
     settings.SettingsPanel = &settingsPanel;
 
-    // The missions tab: the three missions of the level.
+    // The missions tab: the mission panel of the level (it builds itself when shown).
     engine::GameObject& missionsPanel =
         engine::ui::makeElement(panel, "MissionsPanel", {{0.5f, 0.5f}, {0, -60}, {1100, 600}});
-    for (int i = 0; i < 3; ++i) {
-        const float y = 150.0f - 150.0f * static_cast<float>(i);
-        engine::Image& row = engine::ui::makeImage(missionsPanel, "Mission" + std::to_string(i + 1),
-                                                   {{0.5f, 0.5f}, {0, y}, {980, 130}},
-                                                   engine::Color::white(), "ui/mission_row");
-        settings.missionMarks.push_back(
-            &engine::ui::makeImage(row.gameObject(), "Mark", {{0, 0.5f}, {80, 0}, {80, 80}},
-                                   engine::Color::white(), "ui/star_empty"));
-        settings.missionRows.push_back(&boldText(row.gameObject(), "Text", "",
-                                                 {{0.5f, 0.5f}, {50, 0}, {800, 110}}, 36, kInk,
-                                                 engine::TextAnchor::MiddleLeft));
-    }
+    // Laid out for a tall card; scaled to the tab's height.
+    buildMissionPanel(missionsPanel, {{0.5f, 0.5f}, {0, -90}, {1000, 800}}, true);
+    missionsPanel.transform().setLocalScale({0.8f, 0.8f, 1});
     missionsPanel.setActive(false);
     settings.MissionsPanel = &missionsPanel;
 

@@ -78,21 +78,7 @@ void SettingsScreen::ShowSettingsTab() {
 }
 
 void SettingsScreen::ShowMissionsTab() {
-    if (MissionManager* missions = MissionManager::instance) {
-        for (std::size_t i = 0; i < missionRows.size() && i < 3; ++i) {
-            const MissionInfo& m = i == 0   ? missions->mission1
-                                   : i == 1 ? missions->mission2
-                                            : missions->mission3;
-            std::string text = m.missionDesc;
-            const std::string target = std::to_string(static_cast<int>(m.target));
-            for (auto pos = text.find("XX"); pos != std::string::npos;
-                 pos = text.find("XX", pos + target.size()))
-                text.replace(pos, 2, target);
-            ui::setText(missionRows[i], text);
-            if (i < missionMarks.size())
-                ui::setSprite(missionMarks[i], m.done ? "ui/icon_check" : "ui/star_empty");
-        }
-    }
+    // The mission panel builds itself each time it is shown.
     ui::show(SettingsPanel, false);
     ui::show(MissionsPanel, true);
     ui::setSprite(SettingTab, DisabledSprite);
@@ -143,7 +129,6 @@ void SettingsScreen::inspect(engine::Inspector& in) {
     in.field("ResumeButton", ResumeButton);
     in.field("HomeButton", HomeButton);
     in.field("buttonPanel", buttonPanel);
-    in.field("missionMarks", missionMarks);
     in.op("UnPauseGame", [this] { UnPauseGame(); });
     in.op("ShowSettingsTab", [this] { ShowSettingsTab(); });
     in.op("ShowMissionsTab", [this] { ShowMissionsTab(); });

@@ -42,9 +42,6 @@ class SettingsScreen : public engine::Behaviour<SettingsScreen> {
     std::string EnabledSprite = "ui/tab_selected";
     std::string DisabledSprite = "ui/tab_unselected";
     engine::GameObject* buttonPanel = nullptr;
-    // Rows of the missions tab until the mission panel takes it over: text and done mark.
-    std::vector<engine::Text*> missionRows;
-    std::vector<engine::Image*> missionMarks;
     bool isPlaying = false;
     bool isFromFeedback = false;
     // The status the screen paused (GameInProgress, or BeforeGameStart for a tutorial run).
