@@ -25,6 +25,10 @@ using framework::GameStatus;
 
 namespace {
 
+// Half the interface's reference size (1920 x 1080).
+constexpr float kCanvasHalfWidth = 960;
+constexpr float kCanvasHalfHeight = 540;
+
 LevelManager* run() {
     return LevelManager::Instance;
 }
@@ -210,9 +214,15 @@ void InRunTutorial::StartTutorial() {
         stopWorld();
         text("Tap the icon to shoot fireball");
         if (LevelManager* lm = run(); lm->handAnimator && lm->FireButton) {
+            // The fire button sits in a bottom corner (the hand layout's side), 55 and 100
+            // interface units in; the hand comes from just below it, half a unit to the right.
             engine::GameObject& h = lm->handAnimator->gameObject();
-            h.transform().setPosition(lm->FireButton->transform().position() +
-                                      engine::Vec3{0.5f, 0, 0});
+            const engine::Vec3 holder =
+                h.parent() ? h.parent()->transform().localPosition() : engine::Vec3{};
+            const bool left = Constants::Instance().IsLeftHanded();
+            const float x = (left ? -1.0f : 1.0f) * (kCanvasHalfWidth - 55) + 50;
+            const float y = -kCanvasHalfHeight + 100 - 80;
+            h.transform().setLocalPosition({x - holder.x, y - holder.y, 0});
             h.setActive(true);
             lm->handAnimator->setInt("anim", 1);
         }
