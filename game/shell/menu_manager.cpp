@@ -18,6 +18,7 @@
 #include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/tutorial/in_run_tutorial.h"
 #include "game/shell/alert_menu.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/local_time.h"
@@ -118,7 +119,8 @@ void MenuManager::ActivateFakeLoading() {
         const bool nameShown = self->ChangeNamePopup && self->ChangeNamePopup->activeSelf();
         if (!tutorialDone && !nameShown && lm) lm->tutorialStep = 0;
         if (nameShown && !tutorialDone) co_return;
-        self->StartUiTutorial();
+        // The menu tutorial waits for the first run's tutorial to be over (they would overlap).
+        if (tutorialDone) self->StartUiTutorial();
     }(this));
 }
 
@@ -233,10 +235,13 @@ void MenuManager::QuitGame() {
 }
 
 void MenuManager::StartUiTutorial() {
-    // The character-screen tutorial is started by the run controller's tutorial work when the
-    // menu tutorial is not done and the character screen is closed.
-    if (Constants::Instance().IsUiTutorialDone()) return;
+    InRunTutorial* tutorial = InRunTutorial::instance;
+    if (!tutorial || tutorial->uiTutorialStep.isUITutorialDone ||
+        Constants::Instance().IsUiTutorialDone())
+        return;
     if (hooflingSelectionScreen && hooflingSelectionScreen->activeSelf()) return;
+    tutorial->uiTutorialStep.tutorialStep = 0;
+    tutorial->HooflingScreenUITutorial();
 }
 
 void MenuManager::SkipTutorial() {

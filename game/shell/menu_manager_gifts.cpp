@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/missions/mission_manager.h"
 #include "game/run/constants.h"
+#include "game/run/tutorial/in_run_tutorial.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/menu_manager.h"
 #include "game/shop/reward_box.h"
@@ -48,6 +49,14 @@ void MenuManager::openBox(engine::Image* box, engine::GameObject* main, engine::
 
 void MenuManager::IsWordHuntCompleted(engine::GameObject* giftCollection) {
     engine::Settings& s = Constants::Instance().store();
+    // The tutorial's own gift comes first: only marked collected here.
+    if (InRunTutorial* tutorial = InRunTutorial::instance) {
+        UITutorial& t = tutorial->uiTutorialStep;
+        if (t.isFiftyFansAchieved && !t.isTutorialGiftCollected) {
+            t.isTutorialGiftCollected = true;
+            return;
+        }
+    }
     WordHuntDetails& hunt = WordHuntDetails::of(world());
     hunt.LoadProgress(s);
     if (hunt.isHuntCompleted && !hunt.isGiftCollected) {

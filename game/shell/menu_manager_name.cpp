@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/tutorial/in_run_tutorial.h"
 #include "game/shell/birth_date.h"
 #include "game/shell/local_time.h"
 #include "game/shell/menu_manager.h"
@@ -154,8 +155,9 @@ void MenuManager::CheckInfoEntered() {
     if ((fakeLoading && fakeLoading->activeSelf()) ||
         (ChangeNamePopup && ChangeNamePopup->activeSelf()))
         return;
-    // The in-run tutorial itself is the run controller's: it starts from step 0.
+    // The in-run tutorial starts from step 0 (at most once per scene).
     if (LevelManager::Instance) LevelManager::Instance->tutorialStep = 0;
+    if (InRunTutorial* tutorial = InRunTutorial::instance) tutorial->StartTutorial();
 }
 
 }  // namespace zoomaloo
