@@ -152,6 +152,8 @@ void buildNamePopup(engine::World& world, engine::GameObject& canvas, MenuManage
         group, "Year", numbers(thisYear, thisYear - 100), {{0.5f, 0.5f}, {280, -30}, {220, 90}});
     for (engine::Dropdown* d : {&day, &month, &year}) {
         d->gameObject().getComponent<engine::Image>()->setSprite("ui/dropdown");
+        // The art draws its own arrow.
+        if (engine::GameObject* arrow = d->gameObject().find("Arrow")) arrow->setActive(false);
         d->setMaxVisibleRows(6);
     }
     year.setValueWithoutNotify(10);
