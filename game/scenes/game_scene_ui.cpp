@@ -107,9 +107,12 @@ void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
                                                   });
     level.pauseBtn = &pause.gameObject();
 
-    // The mission banner slides down from above the screen.
+    // The mission banner slides down from above the screen: its local y 300 (at rest) is above
+    // the top edge, 150 (shown) just below it.
+    engine::GameObject& bannerArea =
+        engine::ui::makeElement(canvas, "MissionBannerArea", {{0.5f, 1}, {0, -240}, {10, 10}});
     engine::Image& banner =
-        engine::ui::makeImage(canvas, "MissionBanner", {{0.5f, 1}, {0, 300}, {1100, 120}},
+        engine::ui::makeImage(bannerArea, "MissionBanner", {{0.5f, 0.5f}, {0, 300}, {1100, 120}},
                               engine::Color::white(), "ui/ribbon");
     level.MissionBannerText =
         &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 6}, {1000, 100}},

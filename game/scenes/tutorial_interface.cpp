@@ -144,9 +144,12 @@ void buildTutorialInterface(engine::GameObject& runCanvas, engine::GameObject& m
     tutorial.skipTutorialButton = &skip.gameObject();
 
     // The lesson-complete banner slides down from above the screen, like the mission banner.
-    engine::Image& banner =
-        engine::ui::makeImage(runCanvas, "TutorialDoneBanner", {{0.5f, 1}, {0, 300}, {1000, 120}},
-                              engine::Color::white(), "ui/ribbon");
+    // Local y 300 (at rest) is above the top edge, 150 (shown) just below it.
+    engine::GameObject& bannerArea = engine::ui::makeElement(runCanvas, "TutorialDoneBannerArea",
+                                                             {{0.5f, 1}, {0, -240}, {10, 10}});
+    engine::Image& banner = engine::ui::makeImage(bannerArea, "TutorialDoneBanner",
+                                                  {{0.5f, 0.5f}, {0, 300}, {1000, 120}},
+                                                  engine::Color::white(), "ui/ribbon");
     tutorial.tutorialDoneText =
         &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 6}, {900, 100}},
                               42, engine::TextAnchor::MiddleCenter, engine::Color::white());
