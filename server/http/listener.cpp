@@ -406,10 +406,10 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 spdlog::error("internal error on {}: {}", text::logSafe(req->path), e.what());
                 res = errorReply(ErrorCode::Internal, "internal error");
             }
-            asio::post(self->stream_.get_executor(),
-                       [self, res = std::move(res), keepAlive]() mutable {
-                           self->reply(std::move(res), keepAlive);
-                       });
+            // The reply is started from here: nothing else uses the stream while a request is
+            // being worked on (a stop leaves such a connection alone), and its completion runs
+            // on the connection's strand. This spares a hand-over back to an I/O thread.
+            self->reply(std::move(res), keepAlive);
         });
     }
 
@@ -475,7 +475,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     Stream stream_;
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
-    State state_ = State::Starting;
+    std::atomic<State> state_{State::Starting};  // read by a stop on the strand
     bool head_ = false;
     unsigned version_ = 11;
     std::size_t drained_ = 0;
