@@ -215,12 +215,13 @@ void InRunTutorial::StartTutorial() {
         text("Tap the icon to shoot fireball");
         if (LevelManager* lm = run(); lm->handAnimator && lm->FireButton) {
             // The fire button sits in a bottom corner (the hand layout's side), 55 and 100
-            // interface units in; the hand points at it from half a unit to the right.
+            // interface units in; the hand points at it from the screen's side of it, so that
+            // it stays in view (half a unit to the right would leave the screen).
             engine::GameObject& h = lm->handAnimator->gameObject();
             const engine::Vec3 holder =
                 h.parent() ? h.parent()->transform().localPosition() : engine::Vec3{};
             const bool left = Constants::Instance().IsLeftHanded();
-            const float x = (left ? -1.0f : 1.0f) * (kCanvasHalfWidth - 55) + 50;
+            const float x = (left ? -1.0f : 1.0f) * (kCanvasHalfWidth - 55 - 95);
             const float y = -kCanvasHalfHeight + 100 - 20;
             h.transform().setLocalPosition({x - holder.x, y - holder.y, 0});
             h.setActive(true);
