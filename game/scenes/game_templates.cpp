@@ -66,6 +66,7 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
             t.addComponent<engine::Animator>(std::move(look));
         addHooflingEffects(world, t);
         addDropShadow(world, t, 1.1f);
+        addDarkWorldGlow(world, t, 2.6f, 0.7f);
         out.push_back(&t);
     }
     return out;

@@ -3,6 +3,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/env/image_changer.h"
+#include "game/env/join_theme_applier.h"
 #include "game/world/scenery/shadow.h"
 
 namespace zoomaloo::scene {
@@ -31,6 +33,21 @@ void addDropShadow(engine::World& world, engine::GameObject& object, float width
     shadow.RayStartHeight = 0.5f;
     // A gentle slide: the view is wide and the jumps high.
     shadow.ShadowMaxHorizontalDistance = -1;
+}
+
+void addDarkWorldGlow(engine::World& world, engine::GameObject& object, float size, float height) {
+    // The environment-effect rule shows every child of a "Stars" object in night and
+    // halloween and hides them elsewhere.
+    engine::GameObject& holder = world.createObject("Stars_Glow", &object);
+    holder.addComponent<ImageChanger>().bgEnum = BGChangerEnum::environment_effect;
+    engine::GameObject& glow = world.createObject("Glow", &holder);
+    glow.transform().setLocalPosition({0, height, 0});
+    glow.transform().setLocalScale({size / 2, size / 2, 1});  // the art is 2 units across
+    auto& r = glow.addComponent<engine::SpriteRenderer>();
+    r.setSprite("effects/dark_world_glow");
+    r.setOrderInLayer(17);  // behind the character and its shadow
+    glow.setActive(false);
+    if (!object.getComponent<JoinThemeApplier>()) object.addComponent<JoinThemeApplier>();
 }
 
 }  // namespace zoomaloo::scene

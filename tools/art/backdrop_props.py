@@ -150,7 +150,16 @@ def strip(env, leaf):
     return svg
 
 
+def dark_world_glow():
+    """A soft warm light behind a character in the dark worlds, so its dark outline stands out
+    from a dark backdrop."""
+    svg = Svg(200, 200)
+    svg.circle(100, 100, 98, svg.rad([(0, "#fff3c4", 0.55), (0.55, "#ffe9a8", 0.28), (1, "#ffe0a0", 0)]))
+    return svg
+
+
 def build(root, skies):
     from svgkit import save
+    save(root, "effects/dark_world_glow", dark_world_glow())
     for env, p in skies.items():
         save(root, "backgrounds/%s_props" % env, strip(env, p.get("leaf", "#5fcf4a")), pivot=(0.5, 0.0))
