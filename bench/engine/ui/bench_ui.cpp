@@ -37,7 +37,8 @@ struct Target {
         renderer = SDL_CreateSoftwareRenderer(surface);
         sprites = std::make_unique<SpriteLibrary>(renderer, SpriteLibrary::Options{});
         const auto berry = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/pickups/berry.svg";
-        if (std::filesystem::exists(berry)) sprites->add({"pickups/berry", berry, nullptr, {0.5f, 0.5f}});
+        if (std::filesystem::exists(berry))
+            sprites->add({"pickups/berry", berry, nullptr, {0.5f, 0.5f}});
         sprites->build();
         context = std::make_unique<RenderContext>(renderer, *sprites);
     }
