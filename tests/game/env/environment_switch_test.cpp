@@ -31,9 +31,8 @@ void standInClips(engine::World& world) {
     auto* audio = world.system<engine::AudioSystem>();
     ASSERT_NE(audio, nullptr);
     const std::int16_t samples[64] = {};
-    for (const char* name :
-         {"music_normal", "music_halloween", "music_christmas", "portal_night", "portal_snow",
-          "portal_halloween", "portal_christmas", "btn_click"})
+    for (const char* name : {"music_normal", "music_halloween", "music_christmas", "portal_night",
+                             "portal_snow", "portal_halloween", "portal_christmas", "btn_click"})
         audio->clips().addPcm(name, samples, 22050, 1);
 }
 
