@@ -131,3 +131,52 @@ TEST(Parallax, ALayerShownAgainRejoinsItsPartner) {
 
 }  // namespace
 }  // namespace zoomaloo
+
+namespace zoomaloo {
+namespace {
+
+TEST(Parallax, InChristmasAWrapShowsOneOfTheLayersExtras) {
+    SceneryStage s("parallax-christmas");
+    engine::GameObject& o = s.world().createObject("Garland");
+    o.transform().setPosition({0, SceneryStage::kHigh, 0});
+    o.addComponent<engine::SpriteRenderer>();
+    auto& changer = o.addComponent<ImageChanger>();
+    changer.bgEnum = BGChangerEnum::Extra_BG;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& extra = s.world().createObject("Extra", &o);
+        extra.setActive(false);
+        changer.extraBGObjects.push_back(&extra);
+    }
+    auto& p = o.addComponent<Parallax>();
+    p.BoundsBasedOn = framework::ObjectBounds::BoundsSource::Fixed;
+    p.FixedSize = {10, 2, 0};
+    p.imageChanger = &changer;
+    s.level().Speed = 0;
+    s.game.frames(1);
+    // Extras shown on the layer and on its copy (each shows one of its own when it wraps).
+    auto shown = [&] {
+        int n = 0;
+        for (ImageChanger* c : {&changer, p._clone->getComponent<ImageChanger>()})
+            for (engine::GameObject* e : c->extraBGObjects)
+                n += e->activeSelf();
+        return n;
+    };
+    // The theme as a portal leaves it (a sprite activated later takes it from the stored world).
+    Constants::Instance().SetIsTutorialDone(true);
+    Constants::Instance().SetCurrentEnvironment(Constants::environments::night);
+    s.level().bgIndex = 5;  // night: a wrap shows nothing
+    s.level().Speed = 20;
+    s.game.run(0.6);  // 12 units: past its width once
+    EXPECT_EQ(shown(), 0);
+    Constants::Instance().SetCurrentEnvironment(Constants::environments::christmas);
+    s.level().bgIndex = 8;
+    s.game.run(1.2);  // both wrap once more
+    EXPECT_EQ(shown(), 2) << "one extra on each";
+    // The copy carries extras of its own, shown by its own wraps.
+    ASSERT_NE(p._clone, nullptr);
+    EXPECT_EQ(p._clone->getComponent<ImageChanger>()->extraBGObjects.size(), 3u);
+    EXPECT_NE(p._clone->getComponent<ImageChanger>()->extraBGObjects[0], changer.extraBGObjects[0]);
+}
+
+}  // namespace
+}  // namespace zoomaloo
