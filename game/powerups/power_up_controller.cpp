@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
+#include "game/online/analytics.h"
 #include "game/powerups/power_up_levels.h"
 #include "game/powerups/upgrade_manager.h"
 #include "game/run/constants.h"
@@ -46,29 +47,32 @@ void PowerUpController::loadRecords() {
     powerUps = powerups::loadPowerUps(Constants::Instance(), powerUpsData);
 }
 
+const std::string& PowerUpController::nameOf(std::size_t i) const {
+    return i < powerUps.powerUps.size() ? powerUps.powerUps[i].pName
+                                        : powerUpsData.powerUpsData[i].powerName;
+}
+
+template <class Row>
+void PowerUpController::refreshRows(std::vector<Row>& rows) {
+    Constants& c = Constants::Instance();
+    for (std::size_t i = 0; i < rows.size() && i < powerUpsData.powerUpsData.size(); ++i)
+        powerups::refreshRow(rows[i], powerUpsData.powerUpsData[i],
+                             powerups::levelOf(c, powerUpsData, static_cast<int>(i)));
+}
+
 void PowerUpController::UpdateUpgradeUI() {
     loadRecords();
-    Constants& c = Constants::Instance();
     if (upgradeManager) {
-        auto& rows = upgradeManager->upgrades;
-        for (std::size_t i = 0; i < rows.size() && i < powerUpsData.powerUpsData.size(); ++i)
-            powerups::refreshRow(rows[i], powerUpsData.powerUpsData[i],
-                                 powerups::levelOf(c, powerUpsData, static_cast<int>(i)));
+        refreshRows(upgradeManager->upgrades);
         upgradeManager->BerriesCountUpdated();
     }
-    powerups::publishDurations(c, powerUpsData);
+    powerups::publishDurations(Constants::Instance(), powerUpsData);
 }
 
 void PowerUpController::UpdateGamePlayBoosterUI() {
     loadRecords();
-    Constants& c = Constants::Instance();
-    if (gamePlayBooster) {
-        auto& rows = gamePlayBooster->boosters;
-        for (std::size_t i = 0; i < rows.size() && i < powerUpsData.powerUpsData.size(); ++i)
-            powerups::refreshRow(rows[i], powerUpsData.powerUpsData[i],
-                                 powerups::levelOf(c, powerUpsData, static_cast<int>(i)));
-    }
-    powerups::publishDurations(c, powerUpsData);
+    if (gamePlayBooster) refreshRows(gamePlayBooster->boosters);
+    powerups::publishDurations(Constants::Instance(), powerUpsData);
 }
 
 void PowerUpController::UpdatePowerUpUI() {
@@ -78,8 +82,7 @@ void PowerUpController::UpdatePowerUpUI() {
         powerups::PowerupsUI& row = powerupsUI[i];
         const powerups::PowerUpData& d = powerUpsData.powerUpsData[i];
         const int level = powerups::levelOf(c, powerUpsData, static_cast<int>(i));
-        ui::setText(row.powerUpName,
-                    i < powerUps.powerUps.size() ? powerUps.powerUps[i].pName : d.powerName);
+        ui::setText(row.powerUpName, nameOf(i));
         ui::setText(row.upgradeLevelText, std::to_string(level + 1));
         engine::GameObject* costHolder = row.powerUpUpgradeCostText
                                              ? row.powerUpUpgradeCostText->gameObject().parent()
@@ -120,8 +123,9 @@ void PowerUpController::UpgradePower(int powerIndex) {
         if (LevelManager::Instance) LevelManager::Instance->EnableNotEnoughBerriesGO("berries");
         return;
     }
-    // The "Powerup_Upgrade" analytics event (parameter pName = the level before) joins with the
-    // analytics service.
+    // Named by the power-up, valued by the level it leaves.
+    analytics::logEvent("Powerup_Upgrade", nameOf(static_cast<std::size_t>(powerIndex)),
+                        std::int64_t{level});
     const int before = c.TotalBerries();
     PlayerData& r = c.record();
     r.normalise();

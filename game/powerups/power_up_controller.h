@@ -47,6 +47,11 @@ class PowerUpController : public engine::Behaviour<PowerUpController> {
 
   private:
     void loadRecords();
+    // Lights the marks and prices of a level panel's rows (upgrade or booster panel).
+    template <class Row>
+    void refreshRows(std::vector<Row>& rows);
+    // The stored record's name of power-up i (the table's name when the record lacks it).
+    [[nodiscard]] const std::string& nameOf(std::size_t i) const;
 };
 
 }  // namespace zoomaloo

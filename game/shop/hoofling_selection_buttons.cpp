@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/online/analytics.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
@@ -148,8 +149,7 @@ void HooflingSelection::DelayOnLoadARMode() {
 }
 
 void HooflingSelection::TryCharacterOnAd() {
-    // The "Show_RewardedVideo" analytics event (Scene_Name "Menu_Scene") joins with analytics.
-    shop::showRewardedAdvert(world(), "trycharacter", [this](bool rewarded) {
+    shop::showRewardedAdvert(world(), "trycharacter", analytics::kMenuScene, [this](bool rewarded) {
         // The screen may have gone with its scene while the advert played.
         if (rewarded && HooflingSelection::Instance.get() == this) TryCharacter();
     });

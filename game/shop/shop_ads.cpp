@@ -3,17 +3,19 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/service_registry.h"
+#include "game/online/analytics.h"
 #include "game/run/level_manager.h"
 #include "services/ads/ad_service.h"
 
 namespace zoomaloo::shop {
 
-void showRewardedAdvert(engine::World& world, const std::string& rewardType,
+void showRewardedAdvert(engine::World& world, const std::string& rewardType, const char* sceneName,
                         std::function<void(bool rewarded)> done) {
     static services::OfflineAdService offline;  // stateless: no network, no fill
     auto* service = engine::findService<services::AdService>(world);
     // The run controller remembers what was clicked, as the advertising manager's TypeClick.
     if (LevelManager* lm = LevelManager::Instance) lm->clickedRewardType = rewardType;
+    analytics::logEvent("Show_RewardedVideo", analytics::kSceneName, sceneName);
     (service ? *service : static_cast<services::AdService&>(offline))
         .showRewarded(rewardType, [rewardType, done = std::move(done)](services::AdResult r) {
             if (r != services::AdResult::Rewarded)

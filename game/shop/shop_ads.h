@@ -13,8 +13,9 @@ class World;
 namespace zoomaloo::shop {
 
 // Shows a rewarded advert for `rewardType` ("trycharacter", "berries"); `done(true)` only when
-// it rewarded.
-void showRewardedAdvert(engine::World& world, const std::string& rewardType,
+// it rewarded. The request is reported as "Show_RewardedVideo" with `sceneName`
+// (analytics::kMenuScene or kGameScene: the shop's try goes through the run's advert flow).
+void showRewardedAdvert(engine::World& world, const std::string& rewardType, const char* sceneName,
                         std::function<void(bool rewarded)> done);
 
 }  // namespace zoomaloo::shop

@@ -10,6 +10,7 @@
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "framework/characters/character_store.h"
+#include "game/online/analytics.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
@@ -34,6 +35,7 @@ void ShopManager::onCreate() {
 }
 
 void ShopManager::onEnable() {
+    analytics::logEvent("Shop_Opened", analytics::kSceneName, analytics::kMenuScene);
     ShowPortalStates();
     RecheckSelection();
     // The upgrade page's rows show the current levels and prices.
@@ -48,7 +50,6 @@ bool ShopManager::unlocked(int index) const {
 }
 
 void ShopManager::RecheckSelection() {
-    // The "Shop_Opened" analytics event (Scene_Name "Menu_Scene") joins with analytics.
     Constants& c = Constants::Instance();
     const int last = static_cast<int>(characters.size()) - 1;
     currentIndex = std::clamp(c.GetSelectedCharacterIndex(), 0, std::max(last, 0));
@@ -165,7 +166,8 @@ void ShopManager::OnCharacterChanged() {
             if (AudioManager::instance)
                 AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
             SelectHooflingSkin(currentIndex);
-            // The "FirstCharacter_Unlock" analytics event joins with analytics.
+            analytics::logEvent("FirstCharacter_Unlock", analytics::kSceneName,
+                                analytics::kMenuScene);
         }
     }
     AfterCharacterChange(currentIndex);
@@ -202,9 +204,10 @@ void ShopManager::DisableAllHooflings() {
 
 void ShopManager::onTryCharacter() {
     if (panelMoving_) return;
-    // The "Hoofling Try" analytics event (Hoofling Number = currentIndex + 1) joins with
-    // analytics; the advertising manager's CharacterIndex is the stored trial index.
-    shop::showRewardedAdvert(world(), "trycharacter", [this](bool rewarded) {
+    // The advertising manager's CharacterIndex is the stored trial index (see TryCharacter).
+    analytics::logEvent("Hoofling Try", "Hoofling Number", std::int64_t{currentIndex} + 1);
+    // The shop's try is one of the run controller's rewarded adverts: reported as the game's.
+    shop::showRewardedAdvert(world(), "trycharacter", analytics::kGameScene, [this](bool rewarded) {
         if (rewarded && ShopManager::Instance.get() == this) TryCharacter();
     });
 }

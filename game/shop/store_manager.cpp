@@ -14,6 +14,7 @@
 #include "engine/store/settings.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
+#include "game/online/analytics.h"
 #include "game/run/constants.h"
 #include "game/shell/audio_manager.h"
 #include "game/shop/balance_refresh.h"
@@ -146,8 +147,7 @@ void StoreManager::BuyRewardBox() {
 }
 
 void StoreManager::ClaimBerriesByAds() {
-    // The "Show_RewardedVideo" analytics event (Scene_Name "Menu_Scene") joins with analytics.
-    shop::showRewardedAdvert(world(), "berries", [this](bool rewarded) {
+    shop::showRewardedAdvert(world(), "berries", analytics::kMenuScene, [this](bool rewarded) {
         if (!rewarded || StoreManager::Instance.get() != this) return;
         Constants& c = Constants::Instance();
         c.SetTotalBerries(c.TotalBerries() + kAdvertBerries);
