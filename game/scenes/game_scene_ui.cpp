@@ -55,9 +55,9 @@ void buildMenu(engine::GameObject& canvas, LevelManager& level) {
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopType::PingPong);
 
-    engine::Button& play =
-        kit::makeSpriteButton(canvas, "PlayButton", "ui/button_play",
-                              {{0.5f, 0}, {0, 230}, {260, 272}}, [&level] { level.PlayState(); });
+    engine::Button& play = kit::makeSpriteButton(
+        canvas, "PlayButton", "ui/button_play", {{0.5f, 0}, {0, 230}, {260, 272}},
+        [&level] { playWithBoosterOffer([&level] { level.PlayState(); }); });
     engine::tween::scaleTo(play.gameObject().transform(), 1.08f, 0.8f)
         .setEase(engine::Ease::InOutSine)
         .setLoops(-1, engine::LoopType::PingPong);

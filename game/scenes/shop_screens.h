@@ -1,5 +1,9 @@
 #pragma once
 
+// The menu's play button starts a run through playWithBoosterOffer (the booster panel first when
+// an upgrade is affordable).
+#include "game/powerups/booster_offer.h"
+
 namespace engine {
 class GameObject;
 class World;

@@ -177,7 +177,7 @@ void buildPowerUpPage(engine::GameObject& page, PowerUpController& powerUps) {
         const float y = 170.0f - 170.0f * static_cast<float>(i);
         engine::Image& row = engine::ui::makeImage(page, "PowerUpRow_" + std::to_string(i),
                                                    {{0.5f, 0.5f}, {0, y}, {1240, 150}},
-                                                   engine::Color::white(), "ui/mission_row");
+                                                   engine::Color::white(), "ui/item_row");
         engine::GameObject& r = row.gameObject();
         powerups::PowerupsUI ui;
         sk::icon(r, "Icon", icons[i], {{0, 0.5f}, {90, 0}, {110, 110}});

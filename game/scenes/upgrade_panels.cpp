@@ -3,11 +3,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/powerups/booster_offer.h"
 #include "game/powerups/power_up_controller.h"
 #include "game/powerups/upgrade_manager.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shop_screen_kit.h"
 #include "game/scenes/shop_screens_parts.h"
+#include "game/shell/screen_motion.h"
 
 namespace zoomaloo::scene {
 
@@ -25,7 +27,7 @@ void buildRows(engine::GameObject& panel, std::vector<powerups::Upgrades>& rows,
         const float y = top - 175.0f * static_cast<float>(i);
         engine::Image& bg = engine::ui::makeImage(panel, std::string(names[i]) + "Row",
                                                   {{0.5f, 0.5f}, {0, y}, {1300, 160}},
-                                                  engine::Color::white(), "ui/mission_row");
+                                                  engine::Color::white(), "ui/item_row");
         engine::GameObject& r = bg.gameObject();
         sk::icon(r, "Icon", icons[i], {{0, 0.5f}, {90, 0}, {110, 110}});
         row.upgradeName =
@@ -74,12 +76,21 @@ void buildUpgradePanels(engine::GameObject& canvas, PowerUpController& powerUps)
         powerUps.upgradeManager = &manager;
     }
     {
-        engine::GameObject& panel = sk::dialog(canvas, "BoosterPanel", {1500, 800}, "Boosters");
+        engine::GameObject& panel = sk::dialog(canvas, "BoosterPanel", {1500, 940}, "Boosters");
         engine::GameObject& root = *panel.parent();
         auto& booster = root.addComponent<GamePlayBooster>();
-        buildRows(panel, booster.boosters, powerUps, 150);
-        kit::makeLabelButton(panel, "GoButton", "Let's go!", "ui/button_bg_orange",
-                             {{0.5f, 0}, {0, 70}, {380, 110}}, [&root] { root.setActive(false); });
+        buildRows(panel, booster.boosters, powerUps, 200);
+        // The canvas stays active while the menu shows, so the offer is there for the play
+        // button; the bar below the rows empties while the run waits.
+        auto& offer = canvas.addComponent<BoosterOffer>();
+        offer.panel = &root;
+        sk::label(panel, "WaitHint", "Your run starts in a moment",
+                  {{0.5f, 0}, {0, 190}, {900, 50}}, 34);
+        offer.waitFill = &kit::makeProgressBar(panel, "WaitBar", {{0.5f, 0}, {0, 150}, {700, 30}});
+        engine::Button& go =
+            kit::makeLabelButton(panel, "GoButton", "Let's go!", "ui/button_bg_orange",
+                                 {{0.5f, 0}, {0, 70}, {380, 110}}, [&offer] { offer.Close(); });
+        motion::breathe(go.gameObject(), 1.06f, 0.6f);
         powerUps.gamePlayBooster = &booster;
     }
 }

@@ -30,6 +30,15 @@ def podium():
     return svg
 
 
+def item_row():
+    """The mission row's plate without its scroll badge: the row's own icon stands on it."""
+    svg = Svg(700, 120)
+    svg.rect(6, 10, 688, 104, 28, "#e6d8c0", OUTLINE, 5)
+    svg.rect(6, 6, 688, 100, 28, svg.lin([(0, "#ffffff"), (1, "#fff3dc")]), OUTLINE, 5)
+    return svg
+
+
 def build(root):
     save(root, "ui/reward_rays", reward_rays())
     save(root, "ui/hoofling_podium", podium())
+    save(root, "ui/item_row", item_row(), border=[0.45, 0.45, 0.45, 0.45])
