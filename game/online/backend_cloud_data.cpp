@@ -78,40 +78,60 @@ std::string BackendManager::DisplayNameProblem(const services::BackendError& err
 }
 
 void BackendManager::UpdateDisplayName(const std::string& newName) {
-    services::BackendService* client = backend();
-    auto answer = [this, newName](bool accepted, const std::string& problem, bool taken = false) {
-        lastNameAccepted = accepted;
-        lastNameProblem = problem;
-        if (accepted) {
-            // Kept here too, so the flag is right even without the menu on screen.
-            store().setInt("IsPlayerNameSet", 1);
-            store().flush();
-        }
-        online_seams::changeNameCallback(accepted, newName, problem, taken);
-    };
-    if (!client) {
-        answer(false, "No connection, try again");
-        return;
+    // Queued like every other write, so a name chosen offline (or before the login answered)
+    // is asked for on the next login; the answer reaches the menu whenever it comes.
+    outbox().putDisplayName(newName);
+    ++nameChoices_;
+    if (!IsLoggedIn) {
+        spdlog::info("backend not logged in; display name \"{}\" waits in the outbox", newName);
+        SetBackendName(newName);
+        store().flush();
     }
-    client->updateDisplayName(
-        newName, guarded(
-                     [this, newName, answer](services::BackendResult<std::string> result) {
-                         if (!result) {
-                             spdlog::error("backend: display name \"{}\" refused: {}", newName,
-                                           result.error().describe());
-                             sessionLost(result.error());
-                             answer(false, DisplayNameProblem(result.error()),
-                                    result.error().nameTaken());
-                             return;
-                         }
-                         SetBackendName(newName);
-                         SaveBackendDisplayName(newName);
-                         // The friends boards show names: the cached ones are stale now.
-                         GetFriendsScore();
-                         GetSocialLeaderBoard();
-                         answer(true, {});
-                     },
-                     true));
+    SendOutbox();
+}
+
+void BackendManager::answerDisplayName(const std::string& newName, bool accepted,
+                                       const std::string& problem) {
+    lastNameAccepted = accepted;
+    lastNameProblem = problem;
+    if (accepted) {
+        SetBackendName(newName);
+        // Kept here too, so the flag is right even without the menu on screen.
+        store().setInt("IsPlayerNameSet", 1);
+        store().flush();
+        SaveBackendDisplayName(newName);
+        // The friends boards show names: the cached ones are stale now.
+        GetFriendsScore();
+        GetSocialLeaderBoard();
+    } else if (BackendName() == newName) {
+        // A name chosen offline and then refused is no one's name here.
+        SetBackendName("");
+        store().setInt("IsPlayerNameSet", 0);
+        store().flush();
+    }
+    const bool taken = !accepted && problem == "Name already taken";
+    online_seams::changeNameCallback(accepted, newName, problem, taken);
+}
+
+bool BackendManager::DisplayNamePending() {
+    return outbox().pendingDisplayName() != nullptr;
+}
+
+void BackendManager::finishDisplayName(const OnlineOutbox::Batch& batch,
+                                       const services::BackendError& error) {
+    using services::BackendErrorKind;
+    const std::string& name = batch.entries.front().text;
+    spdlog::error("backend: display name \"{}\" refused: {}", name, error.describe());
+    // No answer at all: the name stays queued for the next login, and the player is told.
+    const bool later = error.is(BackendErrorKind::NetworkDown) ||
+                       error.is(BackendErrorKind::TimedOut) ||
+                       error.rejectedWith(protocol::ErrorCode::Unavailable);
+    if (!later) {
+        // Refused for good (taken, not allowed): the player chooses another.
+        outbox().acknowledge(batch);
+        SendOutbox();
+    }
+    answerDisplayName(name, false, DisplayNameProblem(error));
 }
 
 void BackendManager::SendOutbox() {
@@ -134,6 +154,10 @@ void BackendManager::SendOutbox() {
             return;
         }
         if (sessionLost(*error)) return;  // the new login sends the outbox again
+        if (batch.kind == OnlineOutbox::Kind::DisplayName) {
+            finishDisplayName(batch, *error);
+            return;
+        }
         using services::BackendErrorKind;
         const bool later = error->is(BackendErrorKind::NetworkDown) ||
                            error->is(BackendErrorKind::TimedOut) ||
@@ -188,6 +212,16 @@ void BackendManager::SendOutbox() {
                 batch.entries.front().text,
                 whileAlive(alive_, [finish](services::BackendResult<services::Done> r) {
                     finish(r ? nullptr : &r.error(), "Sign-up method set");
+                }));
+            break;
+        }
+        case OnlineOutbox::Kind::DisplayName: {
+            const std::string name = batch.entries.front().text;
+            client->updateDisplayName(
+                name, whileAlive(alive_, [this, finish, batch,
+                                          name](services::BackendResult<std::string> r) {
+                    if (r) answerDisplayName(name, true, {});
+                    finish(r ? nullptr : &r.error(), "Display name set");
                 }));
             break;
         }

@@ -151,12 +151,18 @@ void BackendManager::readUserData() {
 }
 
 void BackendManager::readProfile(bool newAccount) {
+    const std::uint64_t choices = nameChoices_;
+    const bool namePending = DisplayNamePending();
     backend()->getPlayerProfile(guarded(
-        [this, newAccount](services::BackendResult<protocol::PlayerProfile> result) {
+        [this, newAccount, choices,
+         namePending](services::BackendResult<protocol::PlayerProfile> result) {
             if (!result) {
                 spdlog::error("backend: profile request failed: {}", result.error().describe());
                 return;
             }
+            // A name the player chose meanwhile, or one still queued, is newer than the
+            // profile's; its own answer sets the name and the flag.
+            if (namePending || choices != nameChoices_ || DisplayNamePending()) return;
             const std::string& name = result.value().displayName;
             SetBackendName(name);
             store().setInt("IsPlayerNameSet", !newAccount && !name.empty() ? 1 : 0);

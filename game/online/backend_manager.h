@@ -12,6 +12,7 @@
 #include "engine/core/world_instance.h"
 #include "game/online/backend_guard.h"
 #include "game/online/leaderboard_types.h"
+#include "game/online/online_outbox.h"
 #include "game/run/player_data.h"
 #include "protocol/analytics.h"
 #include "protocol/title.h"
@@ -34,8 +35,6 @@ struct GameData {
         v("fanCount", fanCount);
     }
 };
-
-class OnlineOutbox;
 
 // Keeps the player's online identity and owns the in-memory player record. One instance lives
 // for the whole process: created in the splash scene, it survives scene loads, and a second copy
@@ -93,9 +92,12 @@ class BackendManager : public engine::Behaviour<BackendManager> {
     void SaveBackendDisplayName(const std::string& displayName);
     void SetSocialID(const std::string& socialid);
     void UpdateDisplayImage(const std::string& url);
-    // Asks for `newName` as the display name; the menu hears the answer through
+    // Asks for `newName` as the display name (queued in the outbox: a name chosen offline is
+    // asked for on the next login); the menu hears the answer through
     // MenuManager.ChangeNameCallback, with the text of what went wrong on a refusal.
     void UpdateDisplayName(const std::string& newName);
+    // A chosen display name is still waiting for the server's answer.
+    [[nodiscard]] bool DisplayNamePending();
     // Queues an analytics event (sent in batches once logged in).
     void LogEvent(protocol::AnalyticsEvent event);
     // Queues the analytics sign-up-method property.
@@ -138,6 +140,9 @@ class BackendManager : public engine::Behaviour<BackendManager> {
     bool sessionLost(const services::BackendError& error);
     // The device clock says the ticket ran out (only when the clocks agreed at login).
     [[nodiscard]] bool sessionExpiredLocally() const;
+    // The server's answer to a chosen display name, for the store, the boards and the menu.
+    void answerDisplayName(const std::string& newName, bool accepted, const std::string& problem);
+    void finishDisplayName(const OnlineOutbox::Batch& batch, const services::BackendError& error);
     void afterDeviceUnlink(const services::BackendResult<services::Done>& result);
     void startFreshAccount();
     void fetchFriendPicture(const std::string& address, int index, const std::string& accountId);
@@ -148,6 +153,8 @@ class BackendManager : public engine::Behaviour<BackendManager> {
     bool sending_ = false;
     // Bumped by every login and logout: replies to requests of an older session are dropped.
     std::uint64_t sessionGeneration_ = 0;
+    // Bumped by every display name the player chooses: a profile read before it is stale.
+    std::uint64_t nameChoices_ = 0;
     std::int64_t ticketDeadline_ = 0;                      // device-clock ms; 0: unknown
     std::map<std::string, std::string> pictureByAddress_;  // downloaded avatars, by address
     std::shared_ptr<OnlineOutbox> outbox_;                 // made on first use, from the store

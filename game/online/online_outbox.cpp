@@ -24,6 +24,8 @@ const char* kindName(OnlineOutbox::Kind kind) {
             return "event";
         case OnlineOutbox::Kind::SignUpMethod:
             return "signUpMethod";
+        case OnlineOutbox::Kind::DisplayName:
+            return "displayName";
     }
     return "userData";
 }
@@ -42,6 +44,7 @@ Json toJson(const OnlineOutbox::Entry& e) {
             j["text"] = e.text;
             break;
         case OnlineOutbox::Kind::SignUpMethod:
+        case OnlineOutbox::Kind::DisplayName:
             j["text"] = e.text;
             break;
         case OnlineOutbox::Kind::Event: {
@@ -85,6 +88,10 @@ bool fromJson(const Json& j, OnlineOutbox::Entry& e) {
     }
     if (kind == "signUpMethod") {
         e.kind = OnlineOutbox::Kind::SignUpMethod;
+        return str("text", e.text);
+    }
+    if (kind == "displayName") {
+        e.kind = OnlineOutbox::Kind::DisplayName;
         return str("text", e.text);
     }
     if (kind == "event") {
@@ -182,6 +189,22 @@ void OnlineOutbox::putSignUpMethod(const std::string& method) {
     save();
 }
 
+void OnlineOutbox::putDisplayName(const std::string& name) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [](const Entry& e) { return e.kind == Kind::DisplayName; });
+    // Replaced even by the same name: the newest choice is asked for again, in its turn.
+    if (it != entries_.end()) entries_.erase(it);
+    Entry& e = append(Kind::DisplayName);
+    e.text = name;
+    save();
+}
+
+const std::string* OnlineOutbox::pendingDisplayName() const {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [](const Entry& e) { return e.kind == Kind::DisplayName; });
+    return it != entries_.end() ? &it->text : nullptr;
+}
+
 void OnlineOutbox::putEvent(protocol::AnalyticsEvent event) {
     std::size_t events = 0;
     for (const Entry& e : entries_)
@@ -202,9 +225,11 @@ OnlineOutbox::Batch OnlineOutbox::next(std::size_t maxEntries) const {
     Batch batch;
     if (entries_.empty()) return batch;
     batch.kind = entries_.front().kind;
-    const std::size_t limit = batch.kind == Kind::Event
-                                  ? static_cast<std::size_t>(protocol::kAnalyticsMaxEventsPerBatch)
-                                  : maxEntries;
+    std::size_t limit = maxEntries;
+    if (batch.kind == Kind::Event)
+        limit = static_cast<std::size_t>(protocol::kAnalyticsMaxEventsPerBatch);
+    else if (batch.kind == Kind::DisplayName || batch.kind == Kind::SignUpMethod)
+        limit = 1;
     for (const Entry& e : entries_) {
         if (e.kind != batch.kind || batch.entries.size() >= limit) break;
         batch.entries.push_back(e);

@@ -18,7 +18,7 @@ namespace zoomaloo {
 // once; entries go out in the order they were first written. Every change is flushed to disk.
 class OnlineOutbox {
   public:
-    enum class Kind { Statistic, UserData, Event, SignUpMethod };
+    enum class Kind { Statistic, UserData, Event, SignUpMethod, DisplayName };
 
     struct Entry {
         Kind kind = Kind::UserData;
@@ -51,13 +51,17 @@ class OnlineOutbox {
     void putEvent(protocol::AnalyticsEvent event);
     // The analytics sign-up-method property; a newer value replaces one not yet sent.
     void putSignUpMethod(const std::string& method);
+    // The display name the player chose; a newer choice replaces one not yet sent.
+    void putDisplayName(const std::string& name);
+    // The chosen display name still waiting for the server's answer, if any.
+    [[nodiscard]] const std::string* pendingDisplayName() const;
 
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
     // The next request to send: user data and statistics at most `maxEntries` keys, events at
-    // most a server batch.
+    // most a server batch, a display name alone.
     [[nodiscard]] Batch next(std::size_t maxEntries = 64) const;
     // The server took `batch`: its entries go, unless a newer value replaced them meanwhile.
     void acknowledge(const Batch& batch);

@@ -127,7 +127,9 @@ void MenuManager::ActivateFakeLoading() {
 void MenuManager::ShowStartUpPopup() {
     engine::Settings& s = Constants::Instance().store();
     Constants& c = Constants::Instance();
-    if (s.getInt("IsPlayerNameSet", 0) == 0 && internetReachable()) {
+    const bool nameQueued =
+        BackendManager::instance && BackendManager::instance->DisplayNamePending();
+    if (s.getInt("IsPlayerNameSet", 0) == 0 && internetReachable() && !nameQueued) {
         OpenChangeNamePopup();
         return;
     }
@@ -317,8 +319,9 @@ void MenuManager::inspect(engine::Inspector& in) {
     in.op("OpenChangeNamePopup", [this] { OpenChangeNamePopup(); });
     in.op("OnUserNameContainer", [this] { OnUserNameContainer(); });
     in.op("UpdateUserName", [this](std::string field) { UpdateUserName(field); });
-    in.op("ChangeNameCallback",
-          [this](bool status, std::string field) { ChangeNameCallback(status, field); });
+    in.op("ChangeNameCallback", [this](bool status, std::string field, std::string problem) {
+        ChangeNameCallback(status, field, problem);
+    });
     in.op("TapToOpenButton1", [this] { TapToOpenButton1(); });
     in.op("TapToOpenButton2", [this] { TapToOpenButton2(); });
     in.op("IsWordHuntCompleted", [this] {

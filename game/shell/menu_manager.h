@@ -100,8 +100,9 @@ class MenuManager : public engine::Behaviour<MenuManager> {
     void StartMenu();
     void updatefanCount();
     // The backend's answer to a name change: `status` true when the name was taken on;
-    // `taken` tells a refusal of the name from a failure to reach the server.
-    void ChangeNameCallback(bool status, const std::string& field, bool taken = true);
+    // `problem` is the text the popup shows for a refusal (each refusal has its own).
+    void ChangeNameCallback(bool status, const std::string& field,
+                            const std::string& problem = "Name already taken");
     [[nodiscard]] int CalculateAge();
     void CheckInfoEntered();
     void AnimatedCountAnimation(int endValue, engine::Text* text);
@@ -123,6 +124,9 @@ class MenuManager : public engine::Behaviour<MenuManager> {
     void openBox(engine::Image* box, engine::GameObject* main, engine::GameObject* child);
     void setPlaceholder(const std::string& text, bool red);
     void submitName(const std::string& name);
+    // The name waits in the outbox for the next login: shown as the player's, popup closed.
+    void nameQueued(const std::string& name);
+    void closeNamePopupWithAge();
     void showAlert(const std::string& title, const std::string& description);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/run/tutorial/in_run_tutorial.h"
@@ -18,7 +19,6 @@
 #include "game/shell/name_rules.h"
 #include "game/shell/screen_motion.h"
 #include "game/ui_access.h"
-#include "services/backend/backend_service.h"
 
 namespace zoomaloo {
 
@@ -91,34 +91,40 @@ void MenuManager::UpdateUserName(const std::string& typed) {
 }
 
 void MenuManager::submitName(const std::string& name) {
-    auto* backend = engine::findService<services::BackendService>(world());
+    BackendManager* backend = BackendManager::instance;
     if (!backend) {
-        ChangeNameCallback(false, name, false);
+        ChangeNameCallback(false, name, "No connection, try again");
         return;
     }
-    // The answer comes on the main thread; the menu may be gone by then (a scene load).
-    engine::World* w = &world();
-    backend->updateDisplayName(name, [w, name](services::BackendResult<std::string> r) {
-        MenuManager* menu = MenuManager::instance;
-        if (!menu || &menu->world() != w) return;
-        if (!r)
-            spdlog::error("menu: display name \"{}\" not taken on: {}", name, r.error().message);
-        menu->ChangeNameCallback(r.ok(), name, r.ok() || r.error().nameTaken());
-    });
+    // The answer comes through ChangeNameCallback on the main thread, whenever the server
+    // gives it; offline the name waits in the outbox and is asked for on the next login.
+    backend->UpdateDisplayName(name);
+    if (!backend->IsLoggedIn) nameQueued(name);
 }
 
-void MenuManager::ChangeNameCallback(bool status, const std::string& field, bool taken) {
+void MenuManager::nameQueued(const std::string& name) {
+    ui::setText(PlayerNameOnLBIcon, cutName(name, static_cast<std::size_t>(maxNameLength)));
+    closeNamePopupWithAge();
+}
+
+void MenuManager::ChangeNameCallback(bool status, const std::string& field,
+                                     const std::string& problem) {
     engine::Settings& s = Constants::Instance().store();
     if (!status) {
+        // A name chosen offline may be refused while the popup is closed: the placeholder keeps
+        // the reason for the next menu start, which asks for a name again.
         if (nameText) nameText->setText("");
-        // A name another player holds, or no answer at all: the player is told which.
-        setPlaceholder(taken ? "Name already taken" : "No connection, try again later", true);
+        setPlaceholder(problem.empty() ? "Name could not be saved" : problem, true);
         return;
     }
     s.setInt("IsPlayerNameSet", 1);
     s.setString("PlayerName", field);
     s.flush();
     ui::setText(PlayerNameOnLBIcon, cutName(field, static_cast<std::size_t>(maxNameLength)));
+    closeNamePopupWithAge();
+}
+
+void MenuManager::closeNamePopupWithAge() {
     // The age comes from the dropdowns only when the player saw them: the name-only popup
     // hides them, and their untouched defaults are no one's birth date (the birth date is
     // asked at the next menu start instead).

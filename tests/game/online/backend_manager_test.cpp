@@ -134,13 +134,66 @@ TEST_F(BackendManagerTest, EachDisplayNameRefusalShowsItsOwnText) {
     EXPECT_EQ(userData(m.backendId, "DisplayName"), "Zoe");
 }
 
-TEST_F(BackendManagerTest, DisplayNameWithoutAServerSaysThereIsNoConnection) {
+TEST_F(BackendManagerTest, DisplayNameWithoutAServerWaitsInTheOutbox) {
     OnlineWorld game(dir, nullptr);
     BackendManager& m = game.start();
     m.UpdateDisplayName("Zoe");
-    ASSERT_TRUE(game.until([&] { return !m.lastNameProblem.empty(); }));
-    EXPECT_EQ(m.lastNameProblem, "No connection, try again");
-    EXPECT_EQ(game.store().getInt("IsPlayerNameSet", 0), 0);
+    game.frame();
+    EXPECT_TRUE(m.DisplayNamePending());
+    EXPECT_EQ(game.store().getString("PlayerName"), "Zoe");
+    EXPECT_EQ(game.store().getInt("IsPlayerNameSet", 0), 0) << "not known to the server yet";
+}
+
+// A name chosen offline is asked for on the first online start: taken on, or refused with its
+// own text (and then no longer the player's name).
+TEST_F(BackendManagerTest, ANameChosenOfflineIsAnsweredOnTheFirstOnlineStart) {
+    {
+        OnlineWorld other(dir / "other", server.get(), "ffffffffffffffffffffffffffffffff");
+        BackendManager& m = other.start();
+        ASSERT_TRUE(other.synced());
+        m.UpdateDisplayName("Taken");
+        ASSERT_TRUE(other.until([&] { return m.lastNameAccepted; }));
+    }
+    struct Case {
+        std::string name;
+        bool accepted;
+        std::string problem;
+        std::string storedName;
+        int nameSet;
+        std::string device;
+    };
+    const Case cases[] = {
+        {"Offlina", true, "", "Offlina", 1, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        {"Taken", false, "Name already taken", "", 0, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+    };
+    for (const Case& c : cases) {
+        const auto where = dir / c.name;
+        {
+            OnlineWorld offline(where, nullptr, c.device);
+            offline.start().UpdateDisplayName(c.name);
+            offline.frame();
+        }
+        OnlineWorld game(where, server.get(), c.device);
+        BackendManager& m = game.start();
+        m.lastNameProblem = "pending";
+        ASSERT_TRUE(game.synced()) << c.name;
+        ASSERT_TRUE(game.until([&] { return m.lastNameProblem != "pending"; })) << c.name;
+        EXPECT_EQ(m.lastNameAccepted, c.accepted) << c.name;
+        EXPECT_EQ(m.lastNameProblem, c.problem) << c.name;
+        EXPECT_FALSE(m.DisplayNamePending()) << c.name;
+        // The profile read at login does not undo the answer, whenever its reply comes.
+        int frames = 0;
+        game.until([&] { return ++frames > 200; });
+        EXPECT_EQ(game.store().getString("PlayerName"), c.storedName) << c.name;
+        EXPECT_EQ(game.store().getInt("IsPlayerNameSet", -1), c.nameSet) << c.name;
+        ServerDb db(server->databasePath());
+        EXPECT_EQ(db.value("SELECT display_name FROM accounts WHERE id = ?", {m.backendId}),
+                  c.accepted ? c.name : "")
+            << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(userData(m.backendId, "DisplayName"), c.name);
+        }
+    }
 }
 
 // The server no longer knows the session (expired, or dropped): the next write logs in again

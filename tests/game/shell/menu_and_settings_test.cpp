@@ -4,10 +4,12 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/core/game_manager.h"
+#include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/alert_menu.h"
@@ -109,9 +111,9 @@ TEST(MainMenu, NameAndBirthDatePopupsNeedAServerAndFollowTheRules) {
     EXPECT_EQ(menu.namePlaceholderText->text(), "Name is too short");
     menu.UpdateUserName("a b");
     EXPECT_EQ(menu.namePlaceholderText->text(), "Invalid Name");
-    // No backend client in this world: the player is told, the name is not taken on.
+    // No backend in this world: the player is told, the name is not taken on.
     menu.UpdateUserName("Zoe");
-    EXPECT_EQ(menu.namePlaceholderText->text(), "No connection, try again later");
+    EXPECT_EQ(menu.namePlaceholderText->text(), "No connection, try again");
     EXPECT_EQ(m.game.store().getInt("IsPlayerNameSet", 0), 0);
     // The backend's yes.
     menu.ChangeNameCallback(true, "Hoofrider");
@@ -119,6 +121,44 @@ TEST(MainMenu, NameAndBirthDatePopupsNeedAServerAndFollowTheRules) {
     EXPECT_EQ(m.game.store().getString("PlayerName"), "Hoofrider");
     EXPECT_EQ(menu.PlayerNameOnLBIcon->text(), "Hoofri...");
     EXPECT_EQ(Constants::Instance().playerAge(), 12) << "the hidden dropdowns set no age";
+}
+
+// Each refusal of a name is shown by its own text, in red, with the field emptied.
+TEST(MainMenu, TheNamePopupShowsEachRefusalsOwnText) {
+    MenuAt m("name_refusals");
+    m.game.store().setInt("IsPlayerNameSet", 0);
+    m.game.store().setString("BackendServerUrl", "http://127.0.0.1:9");
+    m.boot();
+    MenuManager& menu = *MenuManager::instance;
+    for (const char* problem : {"Name already taken", "Name not allowed",
+                                "Too many tries, wait a moment", "No connection, try again"}) {
+        menu.nameText->setText("Zoe");
+        menu.ChangeNameCallback(false, "Zoe", problem);
+        EXPECT_EQ(menu.namePlaceholderText->text(), problem);
+        EXPECT_EQ(menu.nameText->text(), "");
+        EXPECT_TRUE(menu.ChangeNamePopup->activeSelf());
+    }
+    EXPECT_EQ(m.game.store().getInt("IsPlayerNameSet", 0), 0);
+}
+
+// Offline, the name goes through the backend manager's outbox: the popup closes with the name
+// shown, and the flag waits for the server's yes.
+TEST(MainMenu, ANameChosenOfflineWaitsInTheOutbox) {
+    MenuAt m("name_offline");
+    m.game.store().setInt("IsPlayerNameSet", 0);
+    m.game.store().setString("BackendServerUrl", "http://127.0.0.1:9");
+    m.boot();
+    m.game.world().createObject("BackendManager").addComponent<BackendManager>();
+    m.game.run(0.1);
+    MenuManager& menu = *MenuManager::instance;
+    ASSERT_TRUE(menu.ChangeNamePopup->activeSelf());
+    menu.UpdateUserName("Hoofrider");
+    m.game.run(0.1);
+    EXPECT_TRUE(BackendManager::instance->DisplayNamePending());
+    EXPECT_FALSE(menu.ChangeNamePopup->activeSelf());
+    EXPECT_EQ(menu.PlayerNameOnLBIcon->text(), "Hoofri...");
+    EXPECT_EQ(m.game.store().getString("PlayerName"), "Hoofrider");
+    EXPECT_EQ(m.game.store().getInt("IsPlayerNameSet", 0), 0);
 }
 
 TEST(MainMenu, BirthDateRefusesImpossibleDatesAndStoresTheAge) {
