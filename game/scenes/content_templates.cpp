@@ -10,7 +10,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "framework/pools/poolable_object.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hazard_templates.h"
@@ -69,13 +69,16 @@ int berriesFor(float width) {
 
 }  // namespace
 
-// The letter's text is what the player's side compares; the tile is the picture.
+// The letter's text is what the player's side compares, drawn in the world over the plain tile
+// (any letter of the word list, not only A to Z), outlined to read over every backdrop.
 engine::GameObject& makeLetterTemplate(engine::World& world) {
     engine::GameObject& t = bobbingPickup(world, "Letter", "Letter", "pickups/letter_tile", 1.0f);
     engine::GameObject& label = world.createObject("LetterText", &t);
     label.transform().setLocalPosition({0, 1.0f, 0});
-    auto& text = label.addComponent<engine::Text>();
-    text.setAlignment(engine::TextAnchor::MiddleCenter);
+    auto& text = label.addComponent<engine::WorldText>();
+    text.fontSize = 0.8f;
+    text.color = engine::Color::white();
+    text.outlineWidth = 0.07f;
     t.addComponent<LetterToSpawn>().letterToSpwan = &text;
     return t;
 }

@@ -10,6 +10,7 @@
 #include "engine/store/settings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "game/env/level_handler.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
@@ -222,7 +223,7 @@ void Jumper::enterPortal(engine::GameObject& portal) {
 
 void Jumper::collectLetter(engine::GameObject& letter) {
     if (!wordHuntDetails) wordHuntDetails = &WordHuntDetails::of(world());
-    auto* shown = letter.getComponentInChildren<engine::Text>(true);
+    auto* shown = letter.getComponentInChildren<engine::WorldText>(true);
     if (!shown) return;
     const auto result =
         wordHuntDetails->CollectLetter(shown->text(), Constants::Instance().store());

@@ -6,42 +6,24 @@
 #include "engine/core/game_object.h"
 #include "engine/core/inspect.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "game/wordhunt/word_hunt_details.h"
+#include "game/wordhunt/word_letters.h"
 #include "game/world/collectibles/bobbing.h"
 
 namespace zoomaloo {
 
 namespace {
-// One UTF-16 unit (the word list's letters are in the basic plane) as UTF-8.
-std::string utf8(char16_t c) {
-    std::string s;
-    const auto u = static_cast<unsigned>(c);
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
-}
-
-char16_t upper(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
-// World texts are not drawn, so the tile (the first child's picture) shows the capital itself;
-// a letter without a picture of its own keeps the plain tile.
-void showOnTile(engine::GameObject& letter, const std::string& text) {
+// A capital A to Z has a tile with the letter painted on (the first child's picture); any other
+// letter of the word list shows the plain tile with the letter drawn over it as world text.
+void showOnTile(engine::GameObject& letter, engine::WorldText& label) {
+    const std::string& text = label.text();
+    const bool capital = text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
+    label.setEnabled(!capital && !text.empty());
     engine::GameObject* icon = letter.child(0);
     auto* sprite = icon ? icon->getComponent<engine::SpriteRenderer>() : nullptr;
     if (!sprite) return;
     char name[] = "pickups/letter_?";
-    const bool capital = text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z';
     name[sizeof name - 2] = capital ? text[0] : '?';
     sprite->setSprite(capital ? std::string_view(name) : std::string_view("pickups/letter_tile"));
 }
@@ -64,11 +46,11 @@ void LetterToSpawn::onEnable() {
     if (letterToSpwan->text().empty()) {
         for (const LetterInfo& l : details().currentWordLetters) {
             if (l.isLetterCollected) continue;
-            letterToSpwan->setText(utf8(upper(l.letter)));
+            letterToSpwan->setText(letterText(upperLetter(l.letter)));
             break;
         }
     }
-    showOnTile(gameObject(), letterToSpwan->text());
+    showOnTile(gameObject(), *letterToSpwan);
 }
 
 void LetterToSpawn::onDisable() {

@@ -4,7 +4,7 @@
 #include "engine/tween/tween_handle.h"
 
 namespace engine {
-class Text;
+class WorldText;
 }
 
 namespace zoomaloo {
@@ -18,7 +18,7 @@ class WordHuntDetails;
 class LetterToSpawn : public engine::Behaviour<LetterToSpawn> {
   public:
     WordHuntDetails* wordHuntDetails = nullptr;  // the world's record when not set
-    engine::Text* letterToSpwan = nullptr;
+    engine::WorldText* letterToSpwan = nullptr;  // the letter drawn over the tile
 
     void start() override;
     void onEnable() override;

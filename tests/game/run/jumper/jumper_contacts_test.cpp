@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/settings.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "game/wordhunt/word_hunt_details.h"
 #include "run/powerups/started_run.h"
 
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Names, JumperPortals,
 engine::GameObject& letterPickup(testing::GameWorld& game, const char* shown) {
     engine::GameObject& letter = contact(game, "Letter", "Letter");
     engine::GameObject& label = game.world().createObject("Text", &letter);
-    label.addComponent<engine::Text>().setText(shown);
+    label.addComponent<engine::WorldText>().setText(shown);
     return letter;
 }
 
@@ -211,7 +212,7 @@ TEST_F(JumperContacts, LettersCollectInWordOrderAndTheLastWrapsTheWordIndex) {
     j.TriggerEnter(o1);
     EXPECT_TRUE(hunt.currentWordLetters[1].isLetterCollected);
     EXPECT_FALSE(hunt.currentWordLetters[2].isLetterCollected);
-    EXPECT_EQ(o1.getComponentInChildren<engine::Text>(true)->text(), "");
+    EXPECT_EQ(o1.getComponentInChildren<engine::WorldText>(true)->text(), "");
     j.TriggerEnter(letterPickup(game, "O"));
     EXPECT_TRUE(hunt.currentWordLetters[2].isLetterCollected) << "the next occurrence";
     j.TriggerEnter(letterPickup(game, "Z"));

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "framework/core/game_manager.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
@@ -127,11 +128,12 @@ TEST(LetterToSpawn, ShowsTheFirstUncollectedLetterAndKeepsAnUncollectedOne) {
     ASSERT_NE(pickup.letterToSpwan, nullptr);
     EXPECT_TRUE(pickup.letterToSpwan->gameObject().isDescendantOf(letter)) << "the copy's own";
     EXPECT_EQ(pickup.letterToSpwan->text(), "M");
-    // The tile shows the capital as its picture (world texts are not drawn).
+    // The tile shows a capital A to Z as its picture; its world text stays off.
     const auto tile = [&letter] {
         return letter.child(0)->getComponent<engine::SpriteRenderer>()->sprite();
     };
     EXPECT_EQ(tile(), "pickups/letter_M");
+    EXPECT_FALSE(pickup.letterToSpwan->enabled());
 
     // Recycled uncollected: the same letter next time, even if the word moved on.
     hunt.currentWordLetters[0].isLetterCollected = true;
@@ -153,6 +155,22 @@ TEST(LetterToSpawn, ShowsTheFirstUncollectedLetterAndKeepsAnUncollectedOne) {
     letter.setActive(true);
     EXPECT_EQ(pickup.letterToSpwan->text(), "") << "a finished word shows nothing";
     EXPECT_EQ(tile(), "pickups/letter_tile");
+    EXPECT_FALSE(pickup.letterToSpwan->enabled());
+}
+
+// A letter without a painted tile (any letter of the list beyond A to Z) is drawn over the plain
+// tile as world text, one letter per character, never per byte.
+TEST(LetterToSpawn, ALetterBeyondAToZIsDrawnOverThePlainTile) {
+    Stage stage("letter-world-text");
+    WordHuntDetails& hunt = WordHuntDetails::of(stage.game.world());
+    hunt.SetUpLetters("\xc3\xa4pfel");  // "äpfel"
+    scene::ContentTemplates content = scene::makeContentTemplates(stage.game.world(), 3);
+    engine::GameObject& letter = stage.game.world().instantiate(*content.letter);
+    auto& pickup = *letter.getComponent<LetterToSpawn>();
+    EXPECT_EQ(pickup.letterToSpwan->text(), "\xc3\x84");  // "Ä"
+    EXPECT_TRUE(pickup.letterToSpwan->enabled());
+    EXPECT_EQ(letter.child(0)->getComponent<engine::SpriteRenderer>()->sprite(),
+              "pickups/letter_tile");
 }
 
 TEST(Collectibles, ShowsOnePatternAndHidesItAgain) {

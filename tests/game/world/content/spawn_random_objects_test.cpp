@@ -6,6 +6,7 @@
 
 #include "content_stage.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 
 namespace zoomaloo {
 namespace {
@@ -114,7 +115,7 @@ TEST(SpawnRandomObjects, LetterTakesPriorityAndItsDistanceDoubles) {
     EXPECT_TRUE(stage.hunt->isSpawned);
     EXPECT_EQ(stage.hunt->spawnedLetter, a.wordHuntLetter);
     EXPECT_EQ(lm.canSpawnPowerup, 1);
-    auto* text = a.wordHuntLetter->getComponentInChildren<engine::Text>(true);
+    auto* text = a.wordHuntLetter->getComponentInChildren<engine::WorldText>(true);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "M");
 
@@ -138,7 +139,7 @@ TEST(SpawnRandomObjects, LetterTakesPriorityAndItsDistanceDoubles) {
     EXPECT_FLOAT_EQ(lm.spawnDistance, 200);
     EXPECT_FALSE(lm.spawnWords);
     a.gameObject().setActive(true);
-    auto* kept = a.wordHuntLetter->getComponentInChildren<engine::Text>(true);
+    auto* kept = a.wordHuntLetter->getComponentInChildren<engine::WorldText>(true);
     EXPECT_EQ(kept->text(), "M") << "an uncollected letter keeps its text";
 }
 
