@@ -22,17 +22,13 @@ namespace {
 
 constexpr float kMaxedOpacity = 0.75f;
 
-void setOpacity(engine::Image* image, float alpha) {
-    if (!image) return;
-    engine::Color c = image->color();
+// An image or a text drawn at `alpha`, its colour kept.
+template <class Graphic>
+void setOpacity(Graphic* graphic, float alpha) {
+    if (!graphic) return;
+    engine::Color c = graphic->color();
     c.a = alpha;
-    image->setColor(c);
-}
-void setOpacity(engine::Text* text, float alpha) {
-    if (!text) return;
-    engine::Color c = text->color();
-    c.a = alpha;
-    text->setColor(c);
+    graphic->setColor(c);
 }
 
 }  // namespace

@@ -20,10 +20,6 @@ namespace {
 using engine::ui::Place;
 namespace sk = shopkit;
 
-std::string twoDigits(int i) {
-    return (i < 10 ? "0" : "") + std::to_string(i);
-}
-
 void buildStage(engine::GameObject& panel, HooflingSelection& hs) {
     engine::GameObject& stage =
         engine::ui::makeElement(panel, "Stage", {{0.5f, 0.5f}, {-330, 30}, {640, 640}});
@@ -38,16 +34,16 @@ void buildStage(engine::GameObject& panel, HooflingSelection& hs) {
     hs.hooflingsParent = &models;
     const shop::Roster roster = shop::loadRosterOrDefaults();
     for (int i = 0; i < shop::kRosterSize; ++i) {
-        engine::Image& m = sk::icon(models, "Hoofling_" + twoDigits(i),
-                                    "characters/hoofling_" + twoDigits(i) + "_idle",
-                                    {{0.5f, 0.5f}, {0, 20}, {600, 600}});
+        engine::Image& m =
+            sk::icon(models, "Hoofling_" + shop::twoDigits(i), shop::hooflingSprite(i, "idle"),
+                     {{0.5f, 0.5f}, {0, 20}, {600, 600}});
         // The turn narrows the picture's width; a kept aspect would shrink it whole instead.
         m.setPreserveAspect(false);
         m.gameObject().addComponent<AnimationSwitcher>();
         m.gameObject().setActive(false);
         hs.uiHooflings.push_back(&m.gameObject());
         const auto& entry = roster.HooflingModelDetails.arModels[static_cast<std::size_t>(i)];
-        engine::Text& name = sk::label(panel, "Name_" + twoDigits(i), entry.hooflingName,
+        engine::Text& name = sk::label(panel, "Name_" + shop::twoDigits(i), entry.hooflingName,
                                        {{0.5f, 0.5f}, {-330, -250}, {520, 90}}, 68);
         name.gameObject().setActive(false);
         hs.hooflingsNames.push_back(&name.gameObject());
@@ -73,9 +69,9 @@ void buildStage(engine::GameObject& panel, HooflingSelection& hs) {
     auto& group = dots.addComponent<engine::ToggleGroup>();
     for (int i = 0; i < shop::kRosterSize; ++i) {
         const float x = (static_cast<float>(i) - 5.0f) * 50.0f;
-        engine::Image& off =
-            engine::ui::makeImage(dots, "Page_" + twoDigits(i), {{0.5f, 0.5f}, {x, 0}, {36, 36}},
-                                  engine::Color::white(), "ui/level_mark_off");
+        engine::Image& off = engine::ui::makeImage(dots, "Page_" + shop::twoDigits(i),
+                                                   {{0.5f, 0.5f}, {x, 0}, {36, 36}},
+                                                   engine::Color::white(), "ui/level_mark_off");
         engine::Image& on =
             sk::icon(off.gameObject(), "On", "ui/level_mark_on", {{0.5f, 0.5f}, {0, 0}, {36, 36}});
         auto& t = off.gameObject().addComponent<engine::Toggle>();
@@ -216,6 +212,9 @@ void buildUnlockedPopup(engine::GameObject& canvas, HooflingSelection& hs,
     engine::GameObject& panel =
         sk::dialog(canvas, "PurchaseSuccssesPopUp", {900, 640}, "Unlocked!");
     engine::GameObject& root = *panel.parent();
+    // A deeper veil than the dialogs': the popup stands for the whole screen it replaces, and
+    // the menu's bright buttons must read as out of play behind it.
+    root.getComponent<engine::Image>()->setColor(engine::Color{0, 0, 0, 0.85f});
     engine::Image& rays =
         sk::icon(panel, "Rays", "ui/reward_rays", {{0.5f, 0.5f}, {0, 40}, {420, 420}});
     rays.setColor(engine::Color::rgba8(255, 220, 120, 200));

@@ -25,10 +25,6 @@ namespace {
 using engine::ui::Place;
 namespace sk = shopkit;
 
-std::string twoDigits(int i) {
-    return (i < 10 ? "0" : "") + std::to_string(i);
-}
-
 engine::Text& buttonText(engine::Button& b) {
     return *b.gameObject().find("Text")->getComponent<engine::Text>();
 }
@@ -44,11 +40,11 @@ void buildRosterPage(engine::GameObject& page, ShopManager& shop) {
     shop.hooflingPanel = &strip;
     for (int i = 0; i < shop::kRosterSize; ++i) {
         const float x = static_cast<float>(i) * ShopManager::kRosterPage;
-        engine::Image& m = sk::icon(strip, "Hoofling_" + twoDigits(i),
-                                    "characters/hoofling_" + twoDigits(i) + "_idle",
-                                    {{0.5f, 0.5f}, {x, 10}, {380, 380}});
+        engine::Image& m =
+            sk::icon(strip, "Hoofling_" + shop::twoDigits(i), shop::hooflingSprite(i, "idle"),
+                     {{0.5f, 0.5f}, {x, 10}, {380, 380}});
         m.gameObject().setActive(false);
-        engine::Image& glow = sk::icon(strip, "Effect_" + twoDigits(i), "effects/sparkle",
+        engine::Image& glow = sk::icon(strip, "Effect_" + shop::twoDigits(i), "effects/sparkle",
                                        {{0.5f, 0.5f}, {x + 130, 150}, {90, 90}});
         sk::spin(glow.gameObject(), 3);
         glow.gameObject().setActive(false);

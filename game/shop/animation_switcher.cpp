@@ -106,8 +106,7 @@ void AnimationSwitcher::inspect(engine::Inspector& in) {
 ARModelList defaultARModelList() {
     ARModelList list;
     for (int i = 0; i < shop::kRosterSize; ++i) {
-        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
-        list.arModelList.push_back("characters/hoofling_" + n + "_idle");
+        list.arModelList.push_back(shop::hooflingSprite(i, "idle"));
     }
     return list;
 }

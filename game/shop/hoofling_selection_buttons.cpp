@@ -20,6 +20,7 @@
 #include "game/shop/hoofling_selection.h"
 #include "game/shop/hoofling_unlocks.h"
 #include "game/shop/not_enough_notice.h"
+#include "game/shop/roster.h"
 #include "game/shop/selected_hoofling.h"
 #include "game/shop/shop_ads.h"
 #include "game/shop/shop_manager.h"
@@ -89,8 +90,7 @@ void HooflingSelection::UnlockARHooflings() {
     hintState(index);
     AfterHooflingUnlocked(index);
     if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
-    const std::string number = (index < 10 ? "0" : "") + std::to_string(index);
-    ui::setSprite(unlockedPortrait, "characters/hoofling_" + number + "_portrait");
+    ui::setSprite(unlockedPortrait, shop::hooflingSprite(index, "portrait"));
     ui::show(PurchaseSuccssesPopUp, true);
     ui::show(HooflingCharactersMainObject, false);
 }

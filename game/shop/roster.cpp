@@ -150,4 +150,14 @@ int gunShotsAt(const std::vector<int>& shotsByIndex, int index) {
     return std::clamp(shotsByIndex[static_cast<std::size_t>(index)], 1, kMaxGunShots);
 }
 
+std::string twoDigits(int index) {
+    return (index >= 0 && index < 10 ? "0" : "") + std::to_string(index);
+}
+
+std::string hooflingSprite(int index, std::string_view pose) {
+    std::string out = "characters/hoofling_" + twoDigits(index) + "_";
+    out += pose;
+    return out;
+}
+
 }  // namespace zoomaloo::shop

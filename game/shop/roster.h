@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/result.h"
@@ -150,5 +151,10 @@ struct Roster {
 
 // One entry of a gun-shots table: clamped to 1..5, and 1 for an index outside the table.
 [[nodiscard]] int gunShotsAt(const std::vector<int>& shotsByIndex, int index);
+
+// A roster index as two digits ("00" to "10"), as the Hooflings' objects and sprites are named.
+[[nodiscard]] std::string twoDigits(int index);
+// Hoofling `index`'s sprite in `pose` ("idle", "portrait"): "characters/hoofling_NN_<pose>".
+[[nodiscard]] std::string hooflingSprite(int index, std::string_view pose);
 
 }  // namespace zoomaloo::shop

@@ -1,6 +1,5 @@
 // The roster built into the game. It mirrors assets/data/roster.json, so that a damaged or
 // missing file leaves the game playing exactly as shipped; a test keeps the two equal.
-#include <cstdio>
 
 #include "game/shop/roster.h"
 
@@ -67,9 +66,7 @@ Roster defaultRoster() {
         d.lives = row.lives;
         d.unlockLevel = row.level;
         d.reqBerries = row.berries;
-        char frame[48];
-        std::snprintf(frame, sizeof frame, "characters/hoofling_%02d_portrait", i);
-        d.frameImage = frame;
+        d.frameImage = hooflingSprite(i, "portrait");
         roster.characterDetails.push_back(d);
     }
     return roster;
