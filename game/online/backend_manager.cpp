@@ -42,12 +42,8 @@ void BackendManager::inspect(engine::Inspector& in) {
     in.field("backendId", backendId);
     in.field("TitleID", TitleID);
     in.field("IsLoggedIn", IsLoggedIn);
-    in.field("playerData.Berries", playerData.Berries);
-    in.field("playerData.HighestFans", playerData.HighestFans);
-    in.field("playerData.MissionNumber", playerData.MissionNumber);
-    in.field("playerData.SelectedPlayerIndex", playerData.SelectedPlayerIndex);
-    in.field("playerData.IsTutorialDone", playerData.IsTutorialDone);
-    in.field("gameData.fanCount", gameData.fanCount);
+    in.record("playerData", playerData);
+    in.record("gameData", gameData);
     in.op("SavePlayerData", [this] { SavePlayerData(); });
     in.field("myleaderboardPosition", myleaderboardPosition);
     in.field("LogOutOptionsValue", LogOutOptionsValue);
