@@ -17,16 +17,23 @@ using framework::GameStatus;
 
 void LevelManager::CheckControllerPosition() {
     const bool left = Constants::Instance().IsLeftHanded();
-    // Anchored corner and position, in interface units relative to that corner.
+    // Anchored corner and position, in interface units relative to that corner. The buttons'
+    // key caps (110 wide, below them) and the special-fire count (on its corner) reach past the
+    // 88-unit buttons, so the buttons stand far enough in that those stay 20 units clear of the
+    // edges; the special-fire button clears the fire button's key cap.
+    constexpr float kButtonX = 75, kFireY = 110, kSpecialFireY = 215;
     ui::anchorAt(FireButton ? FireButton->parent() : nullptr,
                  left ? ui::Corner::BottomLeft : ui::Corner::BottomRight,
-                 {left ? 55.0f : -55.0f, 100});
+                 {left ? kButtonX : -kButtonX, kFireY});
     ui::anchorAt(SpecialFireButton ? SpecialFireButton->parent() : nullptr,
                  left ? ui::Corner::BottomLeft : ui::Corner::BottomRight,
-                 {left ? 55.0f : -55.0f, 190});
+                 {left ? kButtonX : -kButtonX, kSpecialFireY});
+    // The timer (46 wide) slides 50 units in while a power-up runs: its middle then stands 50
+    // units from the edge, its frame 27 units clear of it.
+    constexpr float kTimerShownX = 50, kTimerHiddenX = kTimerShownX - 50;
     const bool powerUpRunning = isMagnetTimerOn;
-    const float timerX =
-        left ? (powerUpRunning ? -25.0f : 25.0f) : (powerUpRunning ? 25.0f : -25.0f);
+    const float timerX = left ? (powerUpRunning ? -kTimerShownX : -kTimerHiddenX)
+                              : (powerUpRunning ? kTimerShownX : kTimerHiddenX);
     ui::anchorAt(powerupFillIcon ? powerupFillIcon->parent() : nullptr,
                  left ? ui::Corner::BottomRight : ui::Corner::BottomLeft, {timerX, 87});
     if (auto* gm = gameManager(); gm && gm->status() != GameStatus::MainMenu)

@@ -11,8 +11,8 @@
 #include "framework/input/input_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
-#include "game/scenes/leaderboard_screen.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/leaderboard_screen.h"
 #include "game/scenes/powerup_interface.h"
 #include "game/scenes/revive_screens.h"
 #include "game/scenes/scene_kit.h"
@@ -71,10 +71,13 @@ void buildMenu(engine::GameObject& canvas, LevelManager& level) {
         canvas, "StickerCounter", "0", {{0, 1}, {60, -160}, {300, 50}, {0, 0.5f}}, 32,
         engine::TextAnchor::MiddleLeft, engine::Color::white());
     level.StickerCounter->gameObject().setActive(false);
-    engine::ui::makeText(canvas, "Hint",
-                         "Tap, click or press Space to jump - hold for a higher jump",
-                         {{0.5f, 0}, {0, 70}, {1400, 60}}, 34, engine::TextAnchor::MiddleCenter,
-                         engine::Color::white());
+    // Over the ground, the grass and every world's floor: a dark rim keeps it readable.
+    engine::Text& hint = engine::ui::makeText(
+        canvas, "Hint", "Tap, click or press Space to jump - hold for a higher jump",
+        {{0.5f, 0}, {0, 70}, {1400, 60}}, 34, engine::TextAnchor::MiddleCenter,
+        engine::Color::white());
+    hint.setFontStyle(engine::Text::FontStyle::Bold);
+    hint.setOutline(engine::Color::rgba8(45, 27, 51), 4);
 }
 
 void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {

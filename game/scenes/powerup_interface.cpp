@@ -135,7 +135,7 @@ void buildWorldPieces(engine::World& world, LevelManager& level) {
 void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     // Fire: the Hoofling's own volley (one to five fireballs). Special fire: the ring of fire,
     // which spends a stored special shot.
-    engine::Button& fire = fireButton(canvas, "FireButton", "effects/fireball_1", {-55, 100},
+    engine::Button& fire = fireButton(canvas, "FireButton", "effects/fireball_1", {-75, 110},
                                       [&level] { level.ManuallySpecialFireOn(); });
     level.FireButton = &fire.gameObject();
     engine::Image& fill =
@@ -149,25 +149,28 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     level.fireImage = &fill;
 
     engine::Button& special = fireButton(canvas, "SpecialFireButton", "effects/ring_of_fire",
-                                         {-55, 190}, [&level] { level.SpecialPowerRing(); });
+                                         {-75, 215}, [&level] { level.SpecialPowerRing(); });
     level.SpecialFireButton = &special.gameObject();
     if (engine::Text* count = level.SpecialFireCountText) {
         count->gameObject().setParent(&special.gameObject(), false);
         if (auto* rect = count->gameObject().getComponent<engine::RectTransform>()) {
-            rect->setAnchor({1, 0});
-            rect->setAnchoredPosition({-16, 14});
-            rect->setSizeDelta({50, 40});
+            // On the button's upper right, inside its round so that it never reaches the screen
+            // edge; the dark rim keeps the white digits readable on snow and on the flashes.
+            rect->setAnchor({1, 1});
+            rect->setAnchoredPosition({-12, -12});
+            rect->setSizeDelta({40, 40});
         }
         count->setFontSize(34);
         count->setFontStyle(engine::Text::FontStyle::Bold);
+        count->setOutline(engine::Color::rgba8(45, 27, 51), 4);
         count->gameObject().setActive(true);
     }
 
     // The power-up timer: a draining bar with the power-up's icon; hidden until a power-up. While
-    // it shows, its middle is 25 units from the screen edge (either edge, by the hand layout):
-    // the icon is no wider than the bar, so it is not cut there.
+    // it shows, its middle is 50 units from the screen edge (either edge, by the hand layout):
+    // the icon is no wider than the bar, so neither comes near the edge.
     engine::GameObject& holder =
-        engine::ui::makeElement(canvas, "PowerupTimer", {{0, 0}, {-25, 87}, {46, 220}, {0.5f, 0}});
+        engine::ui::makeElement(canvas, "PowerupTimer", {{0, 0}, {0, 87}, {46, 220}, {0.5f, 0}});
     engine::Image& frame = engine::ui::makeImage(holder, "Frame", {{0.5f, 0.5f}, {0, 0}, {46, 220}},
                                                  engine::Color::white(), "ui/progress_frame");
     engine::GameObject& barArea = engine::ui::makeStretched(frame.gameObject(), "Bar", 10);
