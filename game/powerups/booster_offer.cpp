@@ -10,6 +10,7 @@
 #include "game/run/constants.h"
 #include "game/shell/audio_manager.h"
 #include "game/shop/balance_refresh.h"
+#include "game/shop/shop_sound.h"
 
 namespace zoomaloo {
 
@@ -52,8 +53,7 @@ bool BoosterOffer::Offer(std::function<void()> play) {
     // The rows show the current levels and prices before the panel pops in (it pops on show).
     if (PowerUpController* p = PowerUpController::Instance) p->UpdateGamePlayBoosterUI();
     panel->setActive(true);
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::vo_powerup);
+    shop::playSound(AudioManager::ClipType::vo_powerup);
     return true;
 }
 
@@ -67,8 +67,7 @@ void BoosterOffer::update() {
 void BoosterOffer::Close() {
     if (!panel || !isOpen() || closing_) return;
     closing_ = true;  // neither the wait nor a second press starts the run again
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::playBtnClick);
+    shop::playSound(AudioManager::ClipType::playBtnClick);
     engine::GameObject& box = panel->childCount() > 0 ? *panel->child(0) : *panel;
     engine::tween::kill(box.transform());
     engine::tween::scaleTo(box.transform(), kClosedScale, kCloseSeconds)

@@ -14,6 +14,7 @@
 #include "game/shell/audio_manager.h"
 #include "game/shell/menu_manager.h"
 #include "game/shop/balance_refresh.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -131,7 +132,7 @@ void PowerUpController::UpgradePower(int powerIndex) {
     powerups::savePlayerRecord();
     powerUps = powerups::buildPowerUps(c, powerUpsData);
     powerups::storePowerUps(c, powerUps);
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    shop::playSound(AudioManager::ClipType::purchase);
     shop::UpdateConstants(world());
     // The menu's berry figure counts down to the new total over a second.
     LevelManager* lm = LevelManager::Instance;

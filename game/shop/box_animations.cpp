@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/shell/audio_manager.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -47,7 +48,7 @@ void BoxOpening::TapToOpen() {
     engine::Transform& t = box->transform();
     if (auto* idle = box->getComponent<MisteryBoxAnimation>()) idle->setEnabled(false);
     engine::tween::scaleTo(t, {1, 0.5f, 1}, 1).setEase(engine::Ease::InQuad);
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::scarebox);
+    shop::playSound(AudioManager::ClipType::scarebox);
     startRoutine([](BoxOpening* self) -> engine::Routine {
         co_await engine::WaitForSeconds{1};
         engine::Transform& t = self->box->transform();
@@ -60,8 +61,7 @@ void BoxOpening::TapToOpen() {
                 .setEase(engine::Ease::OutBack);
             engine::tween::rotateBy(self->rays->transform(), -360, 6).setLoops(-1);
         }
-        if (AudioManager::instance)
-            AudioManager::instance->PlaySound(AudioManager::ClipType::levelUp);
+        shop::playSound(AudioManager::ClipType::levelUp);
         co_await engine::WaitForSeconds{2};
         ui::show(self->mainPanel, false);
         ui::show(self->rewardPanel, true);

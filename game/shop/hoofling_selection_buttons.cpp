@@ -24,6 +24,7 @@
 #include "game/shop/selected_hoofling.h"
 #include "game/shop/shop_ads.h"
 #include "game/shop/shop_manager.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -49,7 +50,7 @@ void HooflingSelection::UnlockARHooflingsOnPrice() {
     ui::show(unlockHooflingButton, false);
     ui::show(unlockHooflingButtonOnPrice, true);
     ui::setInteractable(unlockHooflingButtonOnPrice, true);
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::btnClick);
+    shop::playSound(AudioManager::ClipType::btnClick);
 }
 
 void HooflingSelection::UnlockARHooflingsOnSticker() {
@@ -89,7 +90,7 @@ void HooflingSelection::UnlockARHooflings() {
     ui::setInteractable(unlockHooflingButtonOnPrice, true);
     hintState(index);
     AfterHooflingUnlocked(index);
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    shop::playSound(AudioManager::ClipType::purchase);
     ui::setSprite(unlockedPortrait, shop::hooflingSprite(index, "portrait"));
     ui::show(PurchaseSuccssesPopUp, true);
     ui::show(HooflingCharactersMainObject, false);

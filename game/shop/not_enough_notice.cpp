@@ -4,6 +4,7 @@
 
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo::shop {
@@ -18,8 +19,7 @@ void ShowNotEnoughBerries(engine::World& /*world*/) {
 
 void ShowNotEnoughStickers(engine::World& /*world*/) {
     if (LevelManager* lm = LevelManager::Instance) ui::show(lm->notEnoughStickersGO, true);
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::noberries);
+    playSound(AudioManager::ClipType::noberries);
 }
 
 }  // namespace zoomaloo::shop

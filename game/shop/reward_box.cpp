@@ -12,6 +12,7 @@
 #include "game/run/constants.h"
 #include "game/shell/audio_manager.h"
 #include "game/shop/balance_refresh.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -83,7 +84,7 @@ bool RewardBox::pay(engine::World& world, const std::vector<shop::Mistery>& tabl
                           RandomGiftCount);
             return false;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    shop::playSound(AudioManager::ClipType::purchase);
     return true;
 }
 
@@ -154,7 +155,7 @@ int RandomBerriesReward::FreeRandomRewardedBerries() {
     shop::UpdateConstants(world());
     ui::setText(rewaredBerries, std::to_string(amount));
     ui::setText(totalBerries, std::to_string(c.TotalBerries()));
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    shop::playSound(AudioManager::ClipType::purchase);
     return amount;
 }
 

@@ -21,6 +21,7 @@
 #include "game/shop/not_enough_notice.h"
 #include "game/shop/roster.h"
 #include "game/shop/shop_ads.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -122,8 +123,7 @@ void ShopManager::slide(int step) {
     for (engine::GameObject* e : out.effects)
         ui::show(e, false);
     AfterCharacterChange(next);
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::small_click);
+    shop::playSound(AudioManager::ClipType::small_click);
     const float x =
         hooflingPanel->transform().localPosition().x - static_cast<float>(step) * kRosterPage;
     engine::tween::moveLocalX(hooflingPanel->transform(), x, 0.5f)
@@ -163,8 +163,7 @@ void ShopManager::OnCharacterChanged() {
             c.record().Berries -= ch.reqBerries;
             shop::UnlockHoofling(c, currentIndex);
             shop::SelectHooflingToPlay(c, currentIndex);
-            if (AudioManager::instance)
-                AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+            shop::playSound(AudioManager::ClipType::purchase);
             SelectHooflingSkin(currentIndex);
             analytics::logEvent("FirstCharacter_Unlock", analytics::kSceneName,
                                 analytics::kMenuScene);
@@ -192,8 +191,7 @@ void ShopManager::SelectHooflingSkin(engine::World& world, int index, bool trial
     framework::CharacterStore::of(world).setSelected(
         lm->AllHooflings[static_cast<std::size_t>(index)]);
     lm->onCharacterChange();
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::horseChange);
+    shop::playSound(AudioManager::ClipType::horseChange);
     if (trial) lm->PlayState();
 }
 

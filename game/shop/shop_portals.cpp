@@ -10,6 +10,7 @@
 #include "game/shop/balance_refresh.h"
 #include "game/shop/not_enough_notice.h"
 #include "game/shop/shop_manager.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -84,8 +85,7 @@ void ShopManager::UnlockPortal(int portalNumber) {
         // Charge and grant in one record save.
         c.record().Berries -= price;
         c.SetPortalUnlocked(portal);
-        if (AudioManager::instance)
-            AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+        shop::playSound(AudioManager::ClipType::purchase);
         ShowPortalStates();
     }
     shop::UpdateConstants(world());
@@ -133,8 +133,7 @@ void ShopManager::MovePortal(int dir) {
     else if (currentPortalIndex != 1)
         ui::show(RightPortalBtn, false);
     switchPortalEffects(currentPortalIndex);
-    if (AudioManager::instance)
-        AudioManager::instance->PlaySound(AudioManager::ClipType::small_click);
+    shop::playSound(AudioManager::ClipType::small_click);
     if (!portalPanel) return;
     portalMoving_ = true;
     showPortalCards(currentPortalIndex, /*andNeighbours=*/true);

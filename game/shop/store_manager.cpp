@@ -21,6 +21,7 @@
 #include "game/shop/not_enough_notice.h"
 #include "game/shop/reward_box.h"
 #include "game/shop/shop_ads.h"
+#include "game/shop/shop_sound.h"
 #include "game/ui_access.h"
 
 namespace zoomaloo {
@@ -151,8 +152,7 @@ void StoreManager::ClaimBerriesByAds() {
         if (!rewarded || StoreManager::Instance.get() != this) return;
         Constants& c = Constants::Instance();
         c.SetTotalBerries(c.TotalBerries() + kAdvertBerries);
-        if (AudioManager::instance)
-            AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+        shop::playSound(AudioManager::ClipType::purchase);
         shop::UpdateConstants(world());
     });
 }
@@ -171,7 +171,7 @@ void StoreManager::ConfirmBuyStickers() {
     engine::Settings& s = Constants::Instance().store();
     s.setInt("StickerCount", s.getInt("StickerCount", 0) + priceToBuySticker);
     refreshStickers();
-    if (AudioManager::instance) AudioManager::instance->PlaySound(AudioManager::ClipType::purchase);
+    shop::playSound(AudioManager::ClipType::purchase);
     shop::UpdateConstants(world());
 }
 
