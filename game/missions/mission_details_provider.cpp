@@ -292,7 +292,9 @@ void MissionDetailsProvider::PauseGame() {
         !menu->isPauseClicked)
         return;
     const GameStatus s = status();
-    if (s == GameStatus::Paused) return;  // already paused by this panel's screen
+    // Only a run that is playing is paused: the panel also stands on the revive and end-of-run
+    // screens, whose timer and countdown must keep running (a revive paid there would never come).
+    if (s != GameStatus::GameInProgress && s != GameStatus::BeforeGameStart) return;
     world().time().setTimeScale(0);
     // A tutorial run (BeforeGameStart, also after a revive) resumes into the run as well.
     isPlaying = s == GameStatus::GameInProgress || s == GameStatus::BeforeGameStart;

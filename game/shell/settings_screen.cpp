@@ -11,6 +11,7 @@
 #include "game/missions/mission_manager.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/feedback.h"
+#include "game/shell/menu_manager.h"
 #include "game/shell/screen_motion.h"
 #include "game/ui_access.h"
 
@@ -61,6 +62,8 @@ void SettingsScreen::UnPauseGame() {
     world().time().setTimeScale(1);
     if (auto* gm = framework::GameManager::instance())
         gm->setStatus(isPlaying ? pausedStatus : GameStatus::MainMenu);
+    // The pause is over: a mission panel shown later (the revive screen's) must not pause again.
+    if (MenuManager* menu = MenuManager::instance) menu->isPauseClicked = false;
     // Banner adverts join with the advertising work.
 }
 

@@ -228,6 +228,13 @@ void Revive::startTimer() {
 void Revive::ReviveCharacter() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !screenUp_ || runEnded_) return;
+    // The countdown that brings the Hoofling back runs on the world's clock: with the world
+    // paused it would never end, so nothing is charged unless the revive can happen.
+    if (auto* gm = framework::GameManager::instance();
+        (gm && gm->status() != GameStatus::LifeLost) || time().timeScale() == 0) {
+        spdlog::warn("run: revive refused, the game is not waiting on the revive screen");
+        return;
+    }
     Constants& c = Constants::Instance();
     // 1.
     if (c.TotalBerries() + lm->collectablesCount < reqBerries) {
