@@ -29,12 +29,17 @@ struct AnalyticsEvent {
     std::string paramName;  // e.g. "Scene_Name"; may be empty for no parameter
     EventParamValue paramValue;
     std::int64_t timeMs = 0;  // when it happened on the device, Unix ms
+    // The client's unique id of this event (at most kAnalyticsNameMaxLength characters): the
+    // server stores an event id once per title, so a batch sent again is not counted twice.
+    // Empty: no de-duplication.
+    std::string id;
     template <class V>
     void describe(V& v) {
         v.req("name", name);
         v.opt("paramName", paramName);
         v.opt("paramValue", paramValue);
         v.req("timeMs", timeMs);
+        v.opt("id", id);
     }
 };
 

@@ -1,8 +1,10 @@
 #include "game/online/online_outbox.h"
 
 #include <algorithm>
+#include <random>
 #include <unordered_set>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/json/json_text.h"
@@ -13,6 +15,13 @@ namespace zoomaloo {
 namespace {
 
 using engine::json::Json;
+
+// A random 128-bit id, as hex: an analytics event's own, so the server stores it once however
+// often it is sent.
+std::string newEventId() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    return fmt::format("{:016x}{:016x}", random(), random());
+}
 
 const char* kindName(OnlineOutbox::Kind kind) {
     switch (kind) {
@@ -55,6 +64,7 @@ Json toJson(const OnlineOutbox::Entry& e) {
             else
                 j["text"] = e.event.paramValue.text;
             j["timeMs"] = e.event.timeMs;
+            j["id"] = e.event.id;
             break;
         }
     }
@@ -62,7 +72,7 @@ Json toJson(const OnlineOutbox::Entry& e) {
 }
 
 // One stored entry; false for an entry this version cannot read.
-bool fromJson(const Json& j, OnlineOutbox::Entry& e) {
+bool fromJson(const Json& j, OnlineOutbox::Entry& e, bool& idGiven) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string() || !j.contains("seq") ||
         !j["seq"].is_number_unsigned())
         return false;
@@ -98,6 +108,11 @@ bool fromJson(const Json& j, OnlineOutbox::Entry& e) {
         e.kind = OnlineOutbox::Kind::Event;
         if (!str("name", e.event.name) || !num("timeMs", e.event.timeMs)) return false;
         str("paramName", e.event.paramName);
+        // Queued by a version without ids: one is given now, before its first send from here.
+        if (!str("id", e.event.id) || e.event.id.empty()) {
+            e.event.id = newEventId();
+            idGiven = true;
+        }
         e.event.paramValue.isNumber = j.contains("number");
         if (e.event.paramValue.isNumber) return num("number", e.event.paramValue.number);
         str("text", e.event.paramValue.text);
@@ -114,10 +129,11 @@ OnlineOutbox::OnlineOutbox(engine::Settings& store) : store_(store) {
     auto parsed = engine::json::parse(stored);
     bool readable = parsed && parsed->is_array();
     std::vector<Entry> entries;
+    bool idGiven = false;
     if (readable) {
         for (const Json& j : *parsed) {
             Entry e;
-            if (!fromJson(j, e)) {
+            if (!fromJson(j, e, idGiven)) {
                 readable = false;
                 break;
             }
@@ -139,6 +155,7 @@ OnlineOutbox::OnlineOutbox(engine::Settings& store) : store_(store) {
     entries_ = std::move(entries);
     for (const Entry& e : entries_)
         nextSeq_ = std::max(nextSeq_, e.seq + 1);
+    if (idGiven) save();  // the ids given now are the ones every later send uses
 }
 
 OnlineOutbox::Entry& OnlineOutbox::append(Kind kind) {
@@ -218,6 +235,7 @@ void OnlineOutbox::putEvent(protocol::AnalyticsEvent event) {
     }
     Entry& e = append(Kind::Event);
     e.event = std::move(event);
+    if (e.event.id.empty()) e.event.id = newEventId();
     save();
 }
 

@@ -57,6 +57,7 @@ protocol::AnalyticsBatchResponse ingestEvents(Context& ctx, const Session& s,
         checkText(where + " paramName", e.paramName, protocol::kAnalyticsNameMaxLength);
         checkText(where + " paramValue", e.paramValue.text, protocol::kAnalyticsValueMaxLength);
         if (e.timeMs < 0) throw ApiError(ErrorCode::InvalidRequest, where + " has a bad timeMs");
+        checkText(where + " id", e.id, protocol::kAnalyticsNameMaxLength);
     }
     ctx.db.write([&](Connection& c) {
         const std::int64_t now = ctx.clock.nowMs();
@@ -76,9 +77,16 @@ protocol::AnalyticsBatchResponse ingestEvents(Context& ctx, const Session& s,
             }
             params.emplace_back(e.timeMs);
             params.emplace_back(now);
+            // Without an id (older clients) every copy is kept; with one, a copy already
+            // stored is skipped.
+            if (e.id.empty())
+                params.emplace_back(std::monostate{});
+            else
+                params.emplace_back(e.id);
             c.execute(
                 "INSERT INTO analytics_events (title_id, account_id, name, param_name, "
-                "param_text, param_int, event_time, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                "param_text, param_int, event_time, received_at, event_id) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
                 params);
         }
     });

@@ -151,6 +151,14 @@ const std::vector<Migration>& migrations() {
              " value TEXT NOT NULL, updated_at BIGINT NOT NULL,"
              " PRIMARY KEY (account_id, name))",
          }},
+        {6,
+         {
+             // The client's id of an analytics event: a batch sent again (the client did not
+             // hear that the first copy was taken) stores each event once.
+             "ALTER TABLE analytics_events ADD COLUMN event_id TEXT",
+             "CREATE UNIQUE INDEX analytics_events_event_id ON analytics_events"
+             " (title_id, event_id)",
+         }},
     };
     return list;
 }

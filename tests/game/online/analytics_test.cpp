@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/store/settings.h"
+#include "game/online/online_outbox.h"
 #include "tests/game/online/online_world.h"
 #include "tests/game/online/server_db.h"
 
@@ -52,6 +54,44 @@ TEST(Analytics, EventsAndTheSignUpMethodReachTheServerInABatch) {
     ASSERT_EQ(server.adminCommand({"list-events", "--json", "--limit", "1"}, &json), 0);
     EXPECT_NE(json.find("\"name\":\"Open_StorePopUp\""), std::string::npos) << json;
     EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// Killed after the server took a batch but before the outbox was rewritten: the next start sends
+// the same events again, and the server, knowing their ids, stores each once.
+TEST(Analytics, ABatchSentAgainAfterAKillIsStoredOnce) {
+    ServerProcess server;
+    if (!server.running()) GTEST_SKIP() << server.problem();
+    const auto dir = freshDir("analytics_resend");
+    {
+        OnlineWorld offline(dir, nullptr);
+        offline.start();
+        analytics::logEvent("Open_StorePopUp", analytics::kSceneName, analytics::kMenuScene);
+        analytics::logEvent("Level Completed", "Level Number", std::int64_t{7});
+        offline.frame();
+    }
+    std::string queued;  // the outbox as the kill left it on disk
+    {
+        engine::Settings store(dir);
+        queued = store.getString(OnlineOutbox::kStoreKey);
+    }
+    ASSERT_NE(queued.find("\"id\""), std::string::npos) << queued;
+    std::string account;
+    for (int start = 0; start < 2; ++start) {
+        OnlineWorld game(dir, &server);
+        if (start == 1) {
+            game.store().setString(OnlineOutbox::kStoreKey, queued);
+            ASSERT_TRUE(game.store().flush());
+        }
+        BackendManager& m = game.start();
+        ASSERT_TRUE(game.synced()) << start;
+        account = m.backendId;
+    }
+    ServerDb db(server.databasePath());
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM analytics_events WHERE account_id = ? AND name IN "
+                       "('Open_StorePopUp', 'Level Completed')",
+                       {account}),
+              "2");
     std::filesystem::remove_all(dir);
 }
 
