@@ -9,6 +9,7 @@
 #include "app/scenario/script_words.h"
 
 #include "app/scenario/clock_commands.h"
+#include "framework/core/game_status.h"
 
 namespace app {
 
@@ -98,7 +99,18 @@ std::string checkWheel(const ScriptCommand& c) {
 }
 
 std::string checkSetField(const ScriptCommand& c) {
-    return c.args.size() == 4 ? std::string{} : "needs OBJECT COMPONENT FIELD VALUE";
+    if (c.args.size() == 4) return {};
+    // One word too many is nearly always a value with a space in it.
+    return "needs OBJECT COMPONENT FIELD VALUE, got " + std::to_string(c.args.size()) +
+           " words: a value with spaces is quoted, \"" + c.args[3] + " " + c.args[4] + "\"";
+}
+
+// The run's statuses by the names the dump and `expect status` use.
+bool isStatusName(const std::string& name) {
+    for (int s = static_cast<int>(framework::GameStatus::None);
+         s <= static_cast<int>(framework::GameStatus::GoalReached); ++s)
+        if (name == framework::gameStatusName(static_cast<framework::GameStatus>(s))) return true;
+    return false;
 }
 
 // "x,y" or "[x,y]" with finite numbers (an optional ",z" is allowed and ignored by the check).
@@ -120,7 +132,15 @@ bool isPosition(std::string s) {
 
 std::string checkExpect(const ScriptCommand& c) {
     const std::string& what = c.args[0];
-    if (what == "scene" || what == "status") return c.args.size() == 2 ? "" : "needs one value";
+    if (what == "scene") return c.args.size() == 2 ? "" : "needs one value";
+    if (what == "status") {
+        if (c.args.size() != 2) return "needs one value";
+        return isStatusName(c.args[1]) ? ""
+                                       : "status: '" + c.args[1] +
+                                             "' is not a status (None, MainMenu, BeforeGameStart, "
+                                             "GameInProgress, Paused, GameOver, LifeLost, "
+                                             "GoalReached)";
+    }
     if (what == "store") return c.args.size() == 3 ? "" : "needs store KEY VALUE";
     if (what == "field")
         return c.args.size() == 5 ? "" : "needs field OBJECT COMPONENT FIELD VALUE";

@@ -87,7 +87,15 @@ void buildMenuButtons(engine::GameObject& canvas, MenuManager& menu) {
     avatar.setPreserveAspect(true);
     engine::Button& nameButton = kit::makeLabelButton(
         canvas, "PlayerNameButton", "", "ui/button_bg_blue", {{0, 1}, {290, -200}, {240, 80}},
-        [&menu] { menu.OpenChangeNamePopup(); }, 36);
+        [&menu] {
+            menu.OpenChangeNamePopup();
+            // The start-up popup may have titled it for the birth date.
+            if (engine::GameObject* t = menu.ChangeNamePopup
+                                            ? menu.ChangeNamePopup->find("Panel/Header/Title")
+                                            : nullptr)
+                ui::setText(t->getComponent<engine::Text>(), "Your Name");
+        },
+        36);
     menu.PlayerNameOnLBIcon = nameButton.gameObject().getComponentInChildren<engine::Text>(true);
 }
 
@@ -120,7 +128,11 @@ std::vector<std::string> numbers(int from, int to) {
 void buildNamePopup(engine::World& world, engine::GameObject& canvas, MenuManager& menu) {
     engine::GameObject& panel = makeDialog(canvas, "ChangeNamePopup", {1000, 700}, "Your Name");
     menu.ChangeNamePopup = panel.parent();
-    closeButton(panel, {1000, 700}, [&menu] { ui::show(menu.ChangeNamePopup, false); });
+    // Closed unanswered, the popup is done all the same: a first run's tutorial may start.
+    closeButton(panel, {1000, 700}, [&menu] {
+        ui::show(menu.ChangeNamePopup, false);
+        menu.CheckInfoEntered();
+    });
 
     engine::GameObject& container =
         engine::ui::makeElement(panel, "NameContainer", {{0.5f, 0.5f}, {12.5f, 85}, {640, 110}});
@@ -151,7 +163,10 @@ void buildNamePopup(engine::World& world, engine::GameObject& canvas, MenuManage
     engine::Dropdown& year = engine::ui::makeDropdown(
         group, "Year", numbers(thisYear, thisYear - 100), {{0.5f, 0.5f}, {280, -30}, {220, 90}});
     for (engine::Dropdown* d : {&day, &month, &year}) {
-        d->gameObject().getComponent<engine::Image>()->setSprite("ui/dropdown");
+        engine::Image* bg = d->gameObject().getComponent<engine::Image>();
+        bg->setSprite("ui/dropdown");
+        // Sliced: a wider dropdown stretches its middle, its arrow stays round.
+        bg->setType(engine::Image::Type::Sliced);
         // The art draws its own arrow.
         if (engine::GameObject* arrow = d->gameObject().find("Arrow")) arrow->setActive(false);
         d->setMaxVisibleRows(6);

@@ -24,6 +24,7 @@
 #include "game/shell/feedback.h"
 #include "game/shell/fire_keys.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/menu_popups.h"
 #include "game/shell/notification_manager.h"
 #include "game/shell/settings_screen.h"
 #include "game/shell/toast.h"
@@ -319,14 +320,17 @@ void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager
     screen.parent()->addComponent<ComfortApplier>();
     menu.settingsScreen = &screen;
 
-    // Escape: leaves the feedback form, closes the settings screen, or pauses a run.
+    // Escape (or a controller's B): leaves the feedback form, closes the settings screen or the
+    // menu popup opened last, or pauses a run.
+    MenuPopups& popups = buildMenuPopups(world, level, menu);
     if (auto* input = level.getComponent<framework::InputManager>()) {
-        input->onBack = [&level, &screen, &settings, &feedback] {
+        input->onBack = [&level, &screen, &settings, &feedback, &popups] {
             auto* gm = framework::GameManager::instance();
             if (feedback.activeSelf()) {
                 feedback.getComponent<Feedback>()->OpenSettingScreen();
             } else if (screen.activeSelf()) {
                 settings.Close();
+            } else if (popups.closeTop()) {
             } else if (gm && (gm->status() == GameStatus::GameInProgress ||
                               gm->status() == GameStatus::BeforeGameStart)) {
                 level.world().time().setTimeScale(0);

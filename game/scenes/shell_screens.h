@@ -14,6 +14,7 @@ namespace zoomaloo {
 
 class LevelManager;
 class MenuManager;
+class MenuPopups;
 
 namespace scene {
 
@@ -25,6 +26,10 @@ void buildMenuShell(engine::World& world, engine::GameObject& menuCanvas, MenuMa
 // The settings and pause screen with its two tabs, the feedback form and the toast; the run
 // controller's settings screen and Escape.
 void buildSettingsScreens(engine::World& world, LevelManager& level, MenuManager& menu);
+
+// The menu's popups for Escape (closes the one opened last) and one screen at a time; called
+// once the store, character, power-up and leaderboard screens exist.
+MenuPopups& buildMenuPopups(engine::World& world, LevelManager& level, MenuManager& menu);
 
 // The run's word-hunt pop-up on the run canvas.
 void buildWordHuntPopup(engine::GameObject& runCanvas);

@@ -39,6 +39,21 @@ std::string playerName(const engine::Settings& s) {
     return s.getString("PlayerName");
 }
 
+// The name popup's title says what it asks.
+constexpr const char* kNameTitle = "Your Name";
+constexpr const char* kBirthDateTitle = "Your Birthday";
+constexpr const char* kNameAndBirthDateTitle = "About You";
+
+void titleNamePopup(engine::GameObject* popup, const char* title) {
+    if (engine::GameObject* t = popup ? popup->find("Panel/Header/Title") : nullptr)
+        ui::setText(t->getComponent<engine::Text>(), title);
+}
+
+bool startUpPopupShown(const MenuManager& menu) {
+    return (menu.ChangeNamePopup && menu.ChangeNamePopup->activeSelf()) ||
+           (menu.rateusPopup && menu.rateusPopup->shown());
+}
+
 }  // namespace
 
 void MenuManager::start() {
@@ -110,17 +125,21 @@ void MenuManager::ActivateFakeLoading() {
         self->ShowStartUpPopup();
         self->pulseStickerBadge();
         LevelManager* lm = LevelManager::Instance;
+        const bool tutorialDone = Constants::Instance().IsTutorialDone();
         if (self->shouldStartDirectly) {
             self->shouldStartDirectly = false;
             if (lm) lm->PlayState();
+            if (!tutorialDone && InRunTutorial::instance) InRunTutorial::instance->StartTutorial();
             co_return;
         }
-        const bool tutorialDone = Constants::Instance().IsTutorialDone();
-        const bool nameShown = self->ChangeNamePopup && self->ChangeNamePopup->activeSelf();
-        if (!tutorialDone && !nameShown && lm) lm->tutorialStep = 0;
-        if (nameShown && !tutorialDone) co_return;
-        // The menu tutorial waits for the first run's tutorial to be over (they would overlap).
-        if (tutorialDone) self->StartUiTutorial();
+        // The first run's tutorial starts once no start-up popup is up; with the name popup up
+        // it starts when that popup closes (`CheckInfoEntered`).
+        self->CheckInfoEntered();
+        if (!tutorialDone) co_return;
+        // The menu tutorial's hand waits for the start-up popups too (it would point through
+        // them).
+        co_await engine::WaitUntil{[self] { return !startUpPopupShown(*self); }};
+        self->StartUiTutorial();
     }(this));
 }
 
@@ -131,10 +150,16 @@ void MenuManager::ShowStartUpPopup() {
         BackendManager::instance && BackendManager::instance->DisplayNamePending();
     if (s.getInt("IsPlayerNameSet", 0) == 0 && internetReachable() && !nameQueued) {
         OpenChangeNamePopup();
+        // A first launch asks the birth date with the name: the backend's yes to the name
+        // takes the age from the dropdowns too.
+        const bool askAge = c.playerAge() == 0;
+        ui::show(birthDateGroup, askAge);
+        titleNamePopup(ChangeNamePopup, askAge ? kNameAndBirthDateTitle : kNameTitle);
         return;
     }
     if (c.playerAge() == 0 && internetReachable()) {
         // Only the birth date is asked: the name stands as the placeholder.
+        titleNamePopup(ChangeNamePopup, kBirthDateTitle);
         isJustEnteringAge = true;
         if (nameText) nameText->setReadOnly(false);
         setPlaceholder(playerName(s), false);

@@ -340,7 +340,7 @@ def build(root):
     save(root, "ui/tab_selected", tab(True))
     save(root, "ui/tab_unselected", tab(False))
     save(root, "ui/text_field", text_field(), border=[0.3, 0.3, 0.3, 0.3])
-    save(root, "ui/dropdown", dropdown())
+    save(root, "ui/dropdown", dropdown(), border=[0.3, 0.3, 0.8, 0.3])
     save(root, "ui/badge_new", badge_new())
     save(root, "ui/mystery_box_closed", mystery_box(False))
     save(root, "ui/mystery_box_open", mystery_box(True))

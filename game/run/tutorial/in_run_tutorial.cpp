@@ -16,6 +16,7 @@
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/menu_manager.h"
 #include "game/ui_access.h"
 #include "game/world/distance_spawner.h"
 
@@ -144,7 +145,8 @@ void InRunTutorial::start() {
     ui::show(skipTutorialButton, false);
     if (!c.IsTutorialDone()) {
         if (LevelManager* lm = run()) lm->tutorialStep = 0;
-        StartTutorial();
+        // A main menu starts it itself, once its start-up popups (name, birth date) are done.
+        if (!MenuManager::instance) StartTutorial();
     }
 }
 

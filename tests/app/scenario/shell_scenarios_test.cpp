@@ -157,3 +157,75 @@ TEST_F(ShellScenario, FireKeysAreRemappedAndFireInARun) {
 }
 
 }  // namespace
+
+// Escape closes the menu popup opened last, and the menu's screens show one at a time: the
+// power-up panel opened over the store closes the store; two Escapes leave the plain menu.
+TEST_F(ShellScenario, EscapeClosesTheTopPopupAndScreensShowOneAtATime) {
+    const std::string script = std::string(kReturning) +
+                               "9 click StoreButton\n"
+                               "10 expect field MenuManager MenuManager storeSlideIn true\n"
+                               "10.5 key Escape down\n"
+                               "10.6 key Escape up\n"
+                               "11.5 expect field MenuManager MenuManager storeSlideIn false\n"
+                               "11.5 expect active StorePopup false\n"
+                               "12 click WordHuntButton\n"
+                               "12.5 expect active WordHuntPanel true\n"
+                               "13 call MenuManager OpenChangeNamePopup\n"
+                               "13.5 expect active ChangeNamePopup true\n"
+                               "13.5 expect active WordHuntPanel false\n"
+                               "14 click NameHelp\n"
+                               "14.5 expect active EnterNamePopup true\n"
+                               "15 key Escape down\n"
+                               "15.1 key Escape up\n"
+                               "15.5 expect active EnterNamePopup false\n"
+                               "15.5 expect active ChangeNamePopup true\n"
+                               "16 key Escape down\n"
+                               "16.1 key Escape up\n"
+                               "16.5 expect active ChangeNamePopup false\n"
+                               "16.5 expect status MainMenu\n";
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+}
+
+// A first launch online asks name and birth date in one popup, titled for both; the first run's
+// tutorial (its hand on the play button) waits until the popup is done.
+TEST_F(ShellScenario, FirstLaunchAsksNameAndBirthDateBeforeTheTutorialHand) {
+    const std::string script =
+        "0 set-string BackendServerUrl http://127.0.0.1:9\n"
+        "9 expect active ChangeNamePopup true\n"
+        "9 expect active ChangeNamePopup/Panel/BirthDate true\n"
+        "9 expect field ChangeNamePopup/Panel/Header/Title Text text About You\n"
+        "9 expect active MenuTutorialHand false\n"
+        "10 click ChangeNamePopup/Panel/CloseButton\n"
+        "11 expect active ChangeNamePopup false\n"
+        "11 expect active MenuTutorialHand true\n";
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+}
+
+// Once the name is known, the popup asks only the birth date and says so.
+TEST_F(ShellScenario, BirthDateOnlyPopupIsTitledForTheBirthDate) {
+    const std::string script =
+        "0 set-string BackendServerUrl http://127.0.0.1:9\n"
+        "0 set-string PlayerData {\"IsTutorialDone\":true,\"IsUITutorialDone\":true}\n"
+        "0 set-int IsPlayerNameSet 1\n"
+        "0 set-string PlayerName Zoe\n"
+        "9 expect field ChangeNamePopup/Panel/Header/Title Text text Your Birthday\n"
+        "9.5 click PlayerNameButton\n"
+        "10 expect field ChangeNamePopup/Panel/Header/Title Text text Your Name\n"
+        "10 expect active ChangeNamePopup/Panel/BirthDate false\n";
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+}
+
+// A script's own mistakes end the run as a bad script (2), named, not as a failed check (1).
+TEST_F(ShellScenario, BadStatusNamesAndUnquotedValuesAreScriptErrors) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (const Case& c : {Case{"8 expect status Nonsense\n", "'Nonsense' is not a status"},
+                          Case{"8 set-field PlayerNameButton/Text Text text Hello there\n",
+                               "quoted, \"Hello there\""}}) {
+        EXPECT_EQ(play(c.line), 2) << c.line << stderr_;
+        EXPECT_NE(stderr_.find(c.says), std::string::npos) << stderr_;
+    }
+    EXPECT_EQ(play(std::string(kReturning) + "9 expect status MainMenu\n"), 0) << stderr_;
+}
