@@ -24,7 +24,8 @@ std::string wireGame(engine::World& world, engine::Settings& settings,
     return zoomaloo::kFirstScene;
 }
 
-void setDeveloperSession(bool on) {
+void setDeveloperSession(engine::World& world, bool on) {
+    const engine::WorldScope scope(world);
     zoomaloo::SettingsScreen::developerMode = on;
 }
 

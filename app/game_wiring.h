@@ -24,7 +24,7 @@ std::string wireGame(engine::World& world, engine::Settings& settings,
                      std::function<ScreenSize()> screen, bool bot = false);
 
 // A developer session (`--debug`) opens the game's developer shortcuts (skipping a mission).
-void setDeveloperSession(bool on);
+void setDeveloperSession(engine::World& world, bool on);
 
 // The game's scene behind `--demo <name>` ("creatures": the creature showcase); "" for other
 // names.

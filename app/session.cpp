@@ -220,7 +220,7 @@ void Session::buildWorld() {
                 return ScreenSize{s.width, s.height, s.dpi, s.deviceModel};
             },
             options_.bot);
-        setDeveloperSession(options_.debug);
+        setDeveloperSession(world, options_.debug);
         menuScene_ = gameMenuScene();
         if (!gameDemo.empty()) firstScene_ = menuScene_ = gameDemo;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world_instance.h"
 #include "framework/core/game_status.h"
 
 namespace engine {
@@ -60,7 +61,9 @@ class SettingsScreen : public engine::Behaviour<SettingsScreen> {
     void hack_skipMission();
     void OpenFeedback();
 
-    static bool developerMode;
+    // A developer session (the app's --debug), held per world: one world's session never opens
+    // the shortcut in another (tests run several in one process).
+    static inline engine::WorldValue<bool, struct DeveloperModeTag> developerMode;
 };
 
 }  // namespace zoomaloo

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/core/world_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -302,6 +303,22 @@ TEST(SettingsScreen, TheSkipMissionShortcutNeedsADeveloperSession) {
     screen->hack_skipMission();
     EXPECT_EQ(Constants::Instance().record().MissionNumber, level);
     EXPECT_EQ(m.game.world().scenes().activeScene(), "Game");
+}
+
+// The --debug session is one world's: a second world in the same process stays without it.
+TEST(SettingsScreen, ADeveloperSessionBelongsToItsWorld) {
+    MenuAt plain("hack_plain");
+    MenuAt dev("hack_dev");
+    {
+        const engine::WorldScope scope(dev.game.world());
+        SettingsScreen::developerMode = true;
+    }
+    {
+        const engine::WorldScope scope(plain.game.world());
+        EXPECT_FALSE(SettingsScreen::developerMode.get());
+    }
+    const engine::WorldScope scope(dev.game.world());
+    EXPECT_TRUE(SettingsScreen::developerMode.get());
 }
 
 }  // namespace
