@@ -13,7 +13,7 @@ struct Missions {
     void ParseMissions(const std::string& s) { table = s; }
 };
 struct NoMissions {
-    static inline NoMissions* instance = nullptr;
+    [[maybe_unused]] static inline NoMissions* instance = nullptr;
 };
 struct MenuWithText {
     static inline MenuWithText* instance = nullptr;
