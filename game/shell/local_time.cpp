@@ -6,7 +6,6 @@
 #include "engine/clock/device_clock.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
-#include "engine/core/world_system.h"
 
 namespace zoomaloo {
 
@@ -23,13 +22,6 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
-
-// A set time that then runs on with the world's unscaled time, as a headless device clock does.
-class LocalTimeOverride : public engine::WorldSystem {
-  public:
-    std::optional<LocalTime> time;
-    double setAt = 0;
-};
 
 }  // namespace
 
@@ -77,9 +69,6 @@ std::optional<LocalTime> LocalTime::parse(std::string_view text) {
 }
 
 LocalTime localNow(const engine::World& world) {
-    if (const auto* o = world.system<LocalTimeOverride>(); o && o->time)
-        return {o->time->seconds +
-                static_cast<std::int64_t>(world.time().unscaledTime() - o->setAt)};
     // A world without the application's clock (a tool) reads the system clock through one.
     const auto* clock = engine::findService<engine::DeviceClock>(world);
     const engine::LocalDateTime local = clock ? clock->local() : engine::DeviceClock().local();
@@ -87,13 +76,6 @@ LocalTime localNow(const engine::World& world) {
     return LocalTime::fromCivil(local.year, local.month, local.day, local.hour, local.minute,
                                 local.second > 59 ? 59 : local.second)
         .value_or(LocalTime{});
-}
-
-void setLocalTimeOverride(engine::World& world, std::optional<LocalTime> time) {
-    auto* o = world.system<LocalTimeOverride>();
-    if (!o) o = &world.addSystem<LocalTimeOverride>();
-    o->time = time;
-    o->setAt = world.time().unscaledTime();
 }
 
 }  // namespace zoomaloo

@@ -40,11 +40,8 @@ struct LocalTime {
 };
 
 // The local date and time the game's daily features use (word of the day, countdown to
-// midnight, reminder time, rating reminder). It comes from the world's device clock; a world
-// without one reads the system's local time.
+// midnight, reminder time, rating reminder). It comes from the world's device clock only (tests
+// provide a scripted one); a world without one reads the system's local time.
 [[nodiscard]] LocalTime localNow(const engine::World& world);
-
-// A fixed local time for a world, in place of its device clock (tests and tools).
-void setLocalTimeOverride(engine::World& world, std::optional<LocalTime> time);
 
 }  // namespace zoomaloo

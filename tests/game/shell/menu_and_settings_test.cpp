@@ -19,6 +19,7 @@
 #include "game/shell/rate_us.h"
 #include "game/shell/settings_screen.h"
 #include "game/wordhunt/word_hunt_details.h"
+#include "shell/scripted_clock.h"
 #include "support/game_world.h"
 
 namespace zoomaloo {
@@ -42,8 +43,9 @@ void click(engine::World& world, const char* path) {
 // A "Game" scene at a chosen local time, with the tutorial done so that the menu stays.
 struct MenuAt {
     testing::GameWorld game;
-    explicit MenuAt(const char* name, const char* now = "2027-03-05T16:00:00") : game(name) {
-        setLocalTimeOverride(game.world(), LocalTime::parse(now));
+    testing::ScriptedClock clock;
+    explicit MenuAt(const char* name, const char* now = "2027-03-05T16:00:00")
+        : game(name), clock(game.world(), now) {
         game.store().setInt("IsPlayerNameSet", 1);
         game.store().setString("PlayerName", "Zoe");
     }

@@ -7,6 +7,7 @@
 #include "game/run/constants.h"
 #include "game/shell/local_time.h"
 #include "services/notifications/desktop_notifier.h"
+#include "shell/scripted_clock.h"
 #include "support/game_world.h"
 
 namespace zoomaloo {
@@ -36,7 +37,7 @@ TEST(Reminder, ScheduledOncePerInstallAndShownOnceWhenItsTimeComes) {
     testing::GameWorld game("reminder");
     ShownNotifications desktop;
     engine::provideService<services::DesktopNotifier>(game.world(), &desktop);
-    setLocalTimeOverride(game.world(), LocalTime::parse("2027-03-05T16:59:57"));
+    testing::ScriptedClock clock(game.world(), "2027-03-05T16:59:57");
     game.boot("Game");
     game.frames(2);
     EXPECT_EQ(game.store().getInt("IsNotificationSet", 0), 1);
@@ -50,7 +51,7 @@ TEST(Reminder, ScheduledOncePerInstallAndShownOnceWhenItsTimeComes) {
     EXPECT_EQ(desktop.shown.size(), 1u) << "once a day";
 
     // A later launch schedules nothing new.
-    setLocalTimeOverride(game.world(), LocalTime::parse("2027-03-07T09:00:00"));
+    clock.set("2027-03-07T09:00:00");
     game.boot("Game");
     game.frames(2);
     EXPECT_EQ(game.store().getString("NotificationFireTime"), first);
