@@ -195,6 +195,7 @@ def draw(look, pose):
         for y, w in ((70, 40), (92, 56), (114, 34)):
             svg.path("M%d %d L%d %d" % (4, y, 4 + w, y), None, "#ffffff", 7, opacity=0.9)
             svg.path("M%d %d L%d %d" % (4, y, 4 + w, y), None, "#8fd3ff", 3, opacity=0.9)
+    figure = len(svg.body)
     svg.group("translate(10 %d) scale(0.88) rotate(%d 80 96)" % (lift + 22, tilt))
     tail(svg, mane, pose)
     leg(svg, (HIP_BACK[0] + 6, HIP_BACK[1] - 2), legs[0], color, hoof, True)
@@ -205,6 +206,10 @@ def draw(look, pose):
     neck_mane(svg, look, pose)
     head(svg, look, pose)
     svg.end()
+    # Readable at phone size on every backdrop: a bold dark edge round the whole figure (it
+    # stands out on snow and sky) inside a soft light rim (it stands out on the dark worlds).
+    svg.silhouette(figure, OUTLINE, 5)
+    svg.silhouette(figure, "#ffffff", 7, opacity=0.8)
     if pose == "double_jump":
         for x, y, r in ((22, 132, 7), (40, 146, 5), (12, 112, 4)):
             svg.poly(star_pts(x, y, r, r * 0.45), "#fff27a", OUTLINE, 2)

@@ -140,6 +140,28 @@ class Svg:
     def end(self):
         self.add("</g>")
 
+    def silhouette(self, start, colour, grow, opacity=None):
+        """Puts a copy of the elements from `start` to the end of the body behind them, every
+        shape filled and stroked in `colour` with strokes `grow` units wider: a rim around the
+        figure's outer edge that the figure itself hides everywhere else. The copies keep their
+        groups (and so their transforms); their own opacities are dropped."""
+        import re
+        out = []
+        for e in self.body[start:]:
+            if not e.startswith("<g") and not e.startswith("</g"):
+                e = re.sub(r' opacity="[^"]*"', "", e)
+                e = re.sub(r' fill="(?!none")[^"]*"', ' fill="%s"' % colour, e)
+                m = re.search(r' stroke-width="([^"]*)"', e)
+                if m:
+                    e = re.sub(r' stroke="[^"]*"', ' stroke="%s"' % colour, e)
+                    e = e.replace(m.group(0), ' stroke-width="%s"' % f(float(m.group(1)) + grow))
+                else:
+                    e = e.replace("/>", ' stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
+                                  % (colour, f(float(grow))), 1)
+            out.append(e)
+        head = ["<g%s>" % (' opacity="%s"' % f(float(opacity)) if opacity is not None else "")]
+        self.body[start:start] = head + out + ["</g>"]
+
     def render(self):
         out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                % (self.w, self.h, self.w, self.h)]
