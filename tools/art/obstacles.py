@@ -304,6 +304,14 @@ PAL = {
 }
 
 
+def hazard_edge(svg, env):
+    """Readable at phone size: a bold dark edge round the whole hazard, which pale ones (snow,
+    ice) need on the light backdrops, and in the dark worlds a soft light rim outside it."""
+    svg.silhouette(0, OUTLINE, 4)
+    if env in ("night", "halloween"):
+        svg.silhouette(0, "#ffffff", 6, opacity=0.6)
+
+
 def build(root):
     sets = {
         "normal": [("Stones", lambda s: stones(s, PAL["normal"]["stone"], PAL["normal"]["hi"])),
@@ -354,10 +362,12 @@ def build(root):
         for name, fn in items:
             svg = Svg(S, S)
             fn(svg)
+            hazard_edge(svg, env)
             save(root, "obstacles/%s_%s" % (env, name), svg, pivot=(0.5, 0.03))
     for env, box, lid, who in (("halloween", "#6a3ab0", "#ff8a1f", "pumpkin"),
                                ("christmas", "#3fbf6f", "#ff4d6d", "present")):
         svg = Svg(S, S)
         scarebox(svg, box, lid, True, who)
+        hazard_edge(svg, env)
         save(root, "obstacles/%s_ScareBox_open" % env, svg, pivot=(0.5, 0.03))
     return []
