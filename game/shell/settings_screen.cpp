@@ -19,7 +19,6 @@ namespace zoomaloo {
 
 using framework::GameStatus;
 
-
 void SettingsManger::remapReferences(const engine::CloneMap& map) {
     engine::remapInspected(*this, map);  // the references inspect() lists
     feedbackObj = map.remap(feedbackObj);
