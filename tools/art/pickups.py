@@ -357,26 +357,34 @@ def shadow():
     return svg
 
 
+def edged(svg):
+    """Readable at phone size on every world's backdrop: a bold dark edge round the whole pick-up
+    (the light worlds) and a soft light rim outside it (the dark ones)."""
+    svg.silhouette(0, OUTLINE, 3)
+    svg.silhouette(0, "#ffffff", 6, opacity=0.6)
+    return svg
+
+
 def build(root):
     save(root, "effects/shadow", shadow())
-    save(root, "pickups/berry", berry())
+    save(root, "pickups/berry", edged(berry()))
     for i in range(3):
         save(root, "pickups/berry_burst_%d" % (i + 1), berry_burst(i))
-    save(root, "pickups/letter_tile", letter_tile())
+    save(root, "pickups/letter_tile", edged(letter_tile()))
     for ch in sorted(GLYPHS):
         save(root, "pickups/letter_" + ch, letter(ch))
-    save(root, "pickups/coin", coin())
-    save(root, "pickups/speed_bonus", speed_bonus())
-    save(root, "pickups/powerup_fly", powerup_fly())
-    save(root, "pickups/powerup_magnet", powerup_magnet())
-    save(root, "pickups/powerup_shield", powerup_shield())
+    save(root, "pickups/coin", edged(coin()))
+    save(root, "pickups/speed_bonus", edged(speed_bonus()))
+    save(root, "pickups/powerup_fly", edged(powerup_fly()))
+    save(root, "pickups/powerup_magnet", edged(powerup_magnet()))
+    save(root, "pickups/powerup_shield", edged(powerup_shield()))
     save(root, "pickups/heart_full", heart(True))
     save(root, "pickups/heart_empty", heart(False))
     for f in (0, 1):
         save(root, "pickups/checkpoint_flag_%d" % (f + 1), checkpoint_flag(f), pivot=(0.22, 0.02))
     for env in PORTALS:
         save(root, "pickups/portal_%s" % env, portal(env))
-    save(root, "pickups/sticker", sticker())
+    save(root, "pickups/sticker", edged(sticker()))
     for i in range(5):
         save(root, "effects/fireball_%d" % (i + 1), fireball(i), pivot=(0.68, 0.5))
     save(root, "effects/shield_bubble", shield_bubble())
