@@ -3,11 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/json/record.h"
 #include "game/assets.h"
+#include "game/data_asset.h"
 
 namespace zoomaloo {
 
@@ -169,18 +168,11 @@ std::filesystem::path missionTablePath() {
 }
 
 engine::json::Result<MissionSets> loadMissionTable(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{name + ": cannot be opened"};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Error{name + ": cannot be read"};
-    engine::json::Warnings warnings;
-    auto read = engine::json::read<MissionSets>(text, warnings);
-    if (!read) return Error{name + ": " + read.error().message};
-    if (!warnings.empty()) return Error{name + ": " + warnings.front()};
+    auto read = readDataAsset<MissionSets>(path);
+    if (!read) return read;
     if (std::string problem = checkTable(*read); !problem.empty())
-        return Error{name + ": " + problem};
-    return std::move(read).value();
+        return Error{path.string() + ": " + problem};
+    return read;
 }
 
 MissionSets loadMissionTableOrDefaults(const std::filesystem::path& path) {

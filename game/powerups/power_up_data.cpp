@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/assets.h"
-#include "game/shop/data_asset.h"
+#include "game/data_asset.h"
 
 namespace zoomaloo::powerups {
 
@@ -83,7 +83,7 @@ PowerUpTable defaultPowerUpTable() {
 }
 
 engine::json::Result<PowerUpTable> loadPowerUpTable(const std::filesystem::path& path) {
-    auto read = shop::readDataAsset<PowerUpTable>(path);
+    auto read = readDataAsset<PowerUpTable>(path);
     if (!read) return read;
     if (std::string problem = firstProblem(*read); !problem.empty())
         return engine::json::Error{path.string() + ": " + problem};

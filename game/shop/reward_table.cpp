@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/assets.h"
-#include "game/shop/data_asset.h"
+#include "game/data_asset.h"
 
 namespace zoomaloo::shop {
 

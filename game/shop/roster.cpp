@@ -1,14 +1,13 @@
 #include "game/shop/roster.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/json/record.h"
 #include "game/assets.h"
+#include "game/data_asset.h"
 
 namespace zoomaloo::shop {
 
@@ -89,32 +88,11 @@ std::filesystem::path rosterPath() {
 }
 
 engine::json::Result<Roster> loadRoster(const std::filesystem::path& path) {
-    const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{name + ": cannot be opened"};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Error{name + ": cannot be read"};
-
-    engine::json::Warnings warnings;
-    auto read = engine::json::read<Roster>(text, warnings);
-    if (!read) {
-        Error e = read.error();
-        e.message = name + ": " + e.message;
-        if (e.position != Error::kNoPosition)
-            e.message += " (byte " + std::to_string(e.position) + ")";
-        return e;
-    }
-    // The reader keeps defaults for mismatched members; a half-defaulted roster would mix two
-    // characters' data, so any mismatch rejects the file.
-    if (!warnings.empty()) {
-        std::string message = name + ": " + warnings.front();
-        if (warnings.size() > 1)
-            message += " (and " + std::to_string(warnings.size() - 1) + " more)";
-        return Error{message};
-    }
+    auto read = readDataAsset<Roster>(path);
+    if (!read) return read;
     if (std::string problem = firstProblem(*read); !problem.empty())
-        return Error{name + ": " + problem};
-    return std::move(read).value();
+        return Error{path.string() + ": " + problem};
+    return read;
 }
 
 Roster loadRosterOrDefaults(const std::filesystem::path& path) {

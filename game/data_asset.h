@@ -11,7 +11,7 @@
 
 #include "engine/json/record.h"
 
-namespace zoomaloo::shop {
+namespace zoomaloo {
 
 template <class T>
 [[nodiscard]] engine::json::Result<T> readDataAsset(const std::filesystem::path& path) {
@@ -39,4 +39,4 @@ template <class T>
     return std::move(read).value();
 }
 
-}  // namespace zoomaloo::shop
+}  // namespace zoomaloo
