@@ -164,4 +164,31 @@ std::string logSafe(std::string_view s) {
     return out;
 }
 
+std::string escapeMarkup(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";  // understood by HTML and XML alike
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace server::text

@@ -42,4 +42,7 @@ namespace server::text {
 // byte), a backslash as \\. Printable text stays as it is.
 [[nodiscard]] std::string logSafe(std::string_view s);
 
+// `s` as the text of an HTML or XML element or attribute: & < > " ' written as entities.
+[[nodiscard]] std::string escapeMarkup(std::string_view s);
+
 }  // namespace server::text

@@ -24,32 +24,6 @@ void checkText(const std::string& what, const std::string& v, std::size_t max) {
     if (!text::isCleanText(v)) throw ApiError(ErrorCode::InvalidRequest, what + " must be UTF-8");
 }
 
-std::string escapeXml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // The first character of the name (a whole UTF-8 sequence), upper-cased when ASCII.
 std::string initialOf(const std::string& name) {
     if (name.empty()) return "?";
@@ -225,7 +199,7 @@ std::optional<std::string> pictureSvg(Context& ctx, const std::string& userId) {
         "#F4A261", "#E76F51", "#2A9D8F", "#E9C46A", "#8AB17D", "#6D597A", "#4D96FF", "#FF6B9A"};
     const std::string hash = sha256Hex(userId);
     const char* colour = kColours[static_cast<std::size_t>(hash[0]) % kColours.size()];
-    const std::string initial = escapeXml(initialOf(row.text(0)));
+    const std::string initial = text::escapeMarkup(initialOf(row.text(0)));
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" "
            "viewBox=\"0 0 512 512\">"
            "<rect width=\"512\" height=\"512\" fill=\"#FFF8EE\"/>"

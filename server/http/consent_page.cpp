@@ -1,36 +1,11 @@
 #include "server/http/consent_page.h"
 
 #include "protocol/routes.h"
+#include "server/core/text.h"
 
 namespace server::http {
 
 namespace {
-
-std::string escapeHtml(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
 
 constexpr const char* kStyle =
     "<style>body{font-family:sans-serif;background:#3b5998;margin:0;color:#1c1e21}"
@@ -46,7 +21,7 @@ constexpr const char* kStyle =
 
 std::string hidden(const char* name, const std::string& value) {
     return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" +
-           escapeHtml(value) + "\">";
+           text::escapeMarkup(value) + "\">";
 }
 
 }  // namespace
@@ -57,16 +32,16 @@ std::string consentPage(const domain::social::AuthorizeParams& p, const std::str
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Social stand-in: sign in"
         "</title>" +
         std::string(kStyle) + "</head><body><div class=\"card\"><h1>Social stand-in</h1>" +
-        "<p class=\"app\"><b>" + escapeHtml(appName) +
+        "<p class=\"app\"><b>" + text::escapeMarkup(appName) +
         "</b> would like your public profile and friend list.</p>";
-    if (!problem.empty()) html += "<p class=\"problem\">" + escapeHtml(problem) + "</p>";
+    if (!problem.empty()) html += "<p class=\"problem\">" + text::escapeMarkup(problem) + "</p>";
     html += std::string("<form method=\"post\" action=\"") + protocol::routes::kSocialAuthorize +
             "\">" + hidden("response_type", "code") + hidden("client_id", p.clientId) +
             hidden("redirect_uri", p.redirectUri) + hidden("state", p.state) +
             hidden("code_challenge", p.codeChallenge) + hidden("code_challenge_method", "S256") +
             "<label for=\"user_id\">User id</label><input type=\"text\" id=\"user_id\" "
             "name=\"user_id\" autocomplete=\"username\" value=\"" +
-            escapeHtml(userId) +
+            text::escapeMarkup(userId) +
             "\"><label for=\"password\">Password</label><input type=\"password\" id=\"password\" "
             "name=\"password\" autocomplete=\"current-password\"><div class=\"buttons\">"
             "<button class=\"allow\" type=\"submit\" name=\"decision\" value=\"allow\">Allow"
@@ -80,7 +55,7 @@ std::string refusalPage(const std::string& problem) {
            "refused</title>" +
            std::string(kStyle) +
            "</head><body><div class=\"card\"><h1>Social stand-in</h1><p class=\"problem\">" +
-           escapeHtml(problem) + "</p></div></body></html>";
+           text::escapeMarkup(problem) + "</p></div></body></html>";
 }
 
 }  // namespace server::http
