@@ -4,9 +4,11 @@
 #   tools/screens/take_all.sh OUT_DIR [BUILD_DIR] [WORLD...]
 # BUILD_DIR defaults to build/; WORLD is normal, night, snow, halloween or christmas (all five
 # when none is given). The screen is 1366x768 so that the window opens at its full 1280x720.
+# SCRIPT_DIR names another folder of world scripts (take_worlds.sh uses worlds/).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+scripts=${SCRIPT_DIR:-$here}
 [ $# -ge 1 ] || { echo "usage: $0 OUT_DIR [BUILD_DIR] [WORLD...]" >&2; exit 2; }
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 build=${2:-build}
@@ -19,7 +21,7 @@ worlds=("$@")
 
 status=0
 for world in "${worlds[@]}"; do
-    script="$here/$world.txt"
+    script="$scripts/$world.txt"
     [ -f "$script" ] || { echo "no script $script" >&2; exit 2; }
     # A window run is timed by the wall clock, so each try plays differently; a run the bot
     # loses before the last shot ends with exit code 1 and is played again (so is one whose
