@@ -9,6 +9,7 @@
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
+#include "game/run/tutorial/in_run_tutorial.h"
 #include "game/ui_access.h"
 #include "game/world/distance_spawner.h"
 
@@ -111,12 +112,13 @@ void LevelManager::CalculateDistance() {
     if (status != GameStatus::BeforeGameStart)
         ui::setText(fansCounterText, ui::formatN0(std::ceil(fansCounter)));
 
+    const InRunTutorial* tutorial = InRunTutorial::instance;
     const bool floorClosed =
         basePlatformDistanceSpawner && basePlatformDistanceSpawner->MinimumGap.x == 0;
     if ((DistanceTraveled > static_cast<float>(c.gapDistance) && floorClosed &&
          !floorClosedForFlight && status == GameStatus::GameInProgress) ||
         (status == GameStatus::BeforeGameStart && tutorialStep == 9 &&
-         !Constants::Instance().IsTutorialDone()))
+         !Constants::Instance().IsTutorialDone() && tutorial && tutorial->gapLessonOn()))
         FinalBasePlatforms();
 }
 

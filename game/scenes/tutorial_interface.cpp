@@ -103,6 +103,10 @@ void buildChooser(engine::GameObject& canvas, LevelManager& level, InRunTutorial
     engine::Image& card = engine::ui::makeImage(screen, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 520}},
                                                 engine::Color::white(), "ui/panel");
     engine::GameObject& c = card.gameObject();
+    engine::ui::makeText(c, "Caption", "Choose the side of your fire buttons",
+                         {{0.5f, 1}, {0, -55}, {800, 70}}, 40, engine::TextAnchor::MiddleCenter,
+                         engine::Color{0.24f, 0.17f, 0.12f, 1})
+        .setFontStyle(engine::Text::FontStyle::Bold);
     // Which hand holds the fire buttons: left or right.
     auto choice = [&](const char* name, const char* sprite, float x, bool left) {
         engine::Button& b =

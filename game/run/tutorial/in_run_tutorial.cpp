@@ -289,6 +289,8 @@ void InRunTutorial::StartTutorial() {
         hand(1, true);
         run()->tutorialStep = 9;
         text("Avoid to Fall, Tap to Jump");
+        // The world stands still on closed floor; the gaps come from here on.
+        self->gapLessonOn_ = true;
         co_await engine::WaitUntil{[] { return run()->tutorialStep >= 10; }};
         // 23.
         goOn();
@@ -302,6 +304,7 @@ void InRunTutorial::StartTutorial() {
         run()->StartGame();
         scaleHolder(holderOf(run()->SpecialFireButton), 1, 0.5f);
         run()->InitialBasePlatforms();
+        self->gapLessonOn_ = false;
         co_await playing(1.5f);
         // 25.-26.
         run()->tutorialStep = 11;
@@ -355,6 +358,7 @@ void InRunTutorial::SkipTutorial() {
     // Ends the routine wherever it waits.
     stopAllRoutines();
     running_ = false;
+    gapLessonOn_ = false;
     hand(0, false);
     hideText();
     ui::show(ControllerSelectScreen, false);

@@ -62,9 +62,13 @@ class InRunTutorial : public engine::Behaviour<InRunTutorial> {
     void UITutorialDialouge(const std::string& message, float x, float y, float z);
 
     [[nodiscard]] bool running() const { return running_; }
+    // The floor may open only once the gap lesson has stopped the world on closed ground and
+    // told the player to jump (the checkpoint comes earlier, before anything taught gaps).
+    [[nodiscard]] bool gapLessonOn() const { return gapLessonOn_; }
 
   private:
     bool running_ = false;
+    bool gapLessonOn_ = false;
     bool started_ = false;
 };
 
