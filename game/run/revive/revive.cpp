@@ -161,9 +161,10 @@ void Revive::ShowReviveScreen() {
     }
     ui::show(restartMenuCanvas, true);
     // 4.
-    const int total = c.TotalBerries();
+    // The balance a revive is paid from: the stored total and this run's berries, the same
+    // figure as the berries badge beside it.
     ui::setText(ReviveScreenTotalBerries,
-                ui::formatN0(total <= 0 && lm ? lm->collectablesCount : total));
+                ui::formatN0(c.TotalBerries() + (lm ? lm->collectablesCount : 0)));
     // 5.
     if (lm) {
         ui::setInteractable(lm->pauseBtn, false);
@@ -252,7 +253,8 @@ void Revive::ReviveCharacter() {
         total = 0;
     }
     c.SetTotalBerries(total);
-    ui::setText(ReviveScreenTotalBerries, ui::formatN0(total));
+    ui::setText(ReviveScreenTotalBerries, ui::formatN0(total + lm->collectablesCount));
+    ui::setText(berriesGOText, ui::formatN0(total + lm->collectablesCount));
     // 4. The mission reads "Use berries to revive": an advert revive does not count.
     if (!paidByAd_ && MissionManager::instance)
         MissionManager::instance->checkAchievementProgress(MissionData::MissionTypes::Revive, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/run/constants.h"
+#include "game/ui_access.h"
 #include "revive_world.h"
 
 namespace zoomaloo {
@@ -51,6 +53,20 @@ TEST(ReviveTest, PriceBeyondTheTotalIsCompletedFromTheRunsBerries) {
     w.end().IncreaseStatsValues();
     w.lm().RestartLevel(true);
     EXPECT_EQ(Constants::Instance().TotalBerries(), left);
+}
+
+// The screen shows one balance, what a revive is paid from: the stored total and the run's.
+TEST(ReviveTest, ShownBalanceIsTheTotalAndTheRunsBerriesBeforeAndAfterPaying) {
+    ReviveWorld w("balance");
+    w.startRun(3000);
+    w.lm().collectablesCount = 93;
+    w.die();
+    EXPECT_EQ(ui::text(w.revive().ReviveScreenTotalBerries), "3,093");
+    EXPECT_EQ(ui::text(w.revive().berriesGOText), "3,093");
+    w.revive().ReviveCharacter();
+    EXPECT_EQ(Constants::Instance().TotalBerries(), 2900);
+    EXPECT_EQ(ui::text(w.revive().ReviveScreenTotalBerries), "2,993");
+    EXPECT_EQ(ui::text(w.revive().berriesGOText), "2,993");
 }
 
 TEST(ReviveTest, NotEnoughBerriesPaysNothingAndTheScreenStays) {
