@@ -105,13 +105,13 @@ constexpr ObstacleKind kNormal[9] = {
     {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
     {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
 };
 constexpr ObstacleKind kNight[9] = {
     {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
     {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
     {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
     {"Insect", "Insect", T::Insect, false, false, 0, 0.86f, 0.28f, 1.03f, -0.03f},
     {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
@@ -135,7 +135,7 @@ constexpr ObstacleKind kHalloween[9] = {
     {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.68f, 0},
     {"Hand", "Hand", T::Hand, false, false, 0, 0.78f, 0.04f, 1.03f, 0},
     {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.78f, 0.04f, 0.98f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.13f, 1.05f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
     {"Bonfire", "Pumpkin", T::Bonfire, false, false, 0, 0.85f, 0.08f, 0.92f, 0},  // a lit lantern
     {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
     {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
