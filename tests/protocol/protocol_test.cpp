@@ -58,7 +58,7 @@ TEST(Protocol, ErrorCodesHaveStableStrings) {
     EXPECT_EQ(httpStatus(ErrorCode::NameTaken), 409);
     EXPECT_EQ(errorCodeFromString("not_linked"), ErrorCode::NotLinked);
     EXPECT_FALSE(errorCodeFromString("nope").has_value());
-    ErrorBody body{ErrorCode::SessionExpired, "ticket expired"};
+    ErrorBody body{ErrorCode::SessionExpired, "ticket expired", std::nullopt};
     EXPECT_EQ(toBody(body), R"({"error":{"code":"session_expired","message":"ticket expired"}})");
     auto back = parseBody<ErrorBody>(R"({"error":{"code":"future_code","message":"m"}})");
     EXPECT_EQ(back.code, ErrorCode::Internal);
@@ -122,8 +122,8 @@ TEST(ProtocolWriter, MatchesTheJsonLibraryText) {
     expectSameText(board);
     expectSameText(EmptyResponse{});
     AnalyticsBatchRequest batch;
-    batch.events.push_back({"n", "p", {true, "", 42}, 1});
-    batch.events.push_back({"n", "p", {false, "text", 0}, 2});
+    batch.events.push_back({"n", "p", {true, "", 42}, 1, ""});
+    batch.events.push_back({"n", "p", {false, "text", 0}, 2, ""});
     expectSameText(batch);
 }
 

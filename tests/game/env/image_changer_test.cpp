@@ -76,7 +76,9 @@ TEST_F(Themes, HazeHillsAndSilhouettesHideWhenTheThemeHasNone) {
         EXPECT_EQ(hills.gameObject().activeSelf(), c.hills) << "theme " << c.index;
         EXPECT_EQ(sil.gameObject().activeSelf(), c.sil) << "theme " << c.index;
         EXPECT_EQ(sprite(far), "far_" + std::to_string(c.index));
-        if (c.haze) EXPECT_EQ(sprite(haze), "haze_" + std::to_string(c.index));
+        if (c.haze) {
+            EXPECT_EQ(sprite(haze), "haze_" + std::to_string(c.index));
+        }
     }
 }
 

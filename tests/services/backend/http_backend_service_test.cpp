@@ -248,8 +248,8 @@ TEST_F(HttpBackend, TitleDataCarriesTheMissionTable) {
 
 TEST_F(HttpBackend, AnalyticsBatchIsAcceptedWholeOrRefused) {
     auto backend = player("device-events");
-    protocol::AnalyticsEvent home{"On_HomeScreen", "Scene_Name", {false, "Menu_Scene", 0}, 1};
-    protocol::AnalyticsEvent level{"Level Completed", "Level Number", {true, "", 7}, 2};
+    protocol::AnalyticsEvent home{"On_HomeScreen", "Scene_Name", {false, "Menu_Scene", 0}, 1, ""};
+    protocol::AnalyticsEvent level{"Level Completed", "Level Number", {true, "", 7}, 2, ""};
     auto accepted = run<int>([&](auto done) {
         backend->sendAnalyticsEvents({home, level}, std::move(done));
     });
