@@ -1,57 +1,33 @@
 // A run paused and resumed from the settings screen, then lost, with the real binary headless:
 // the revive screen must run as after any death. A pay press either revives and charges or does
 // neither; it never takes the berries and leaves the Hoofling dead on a frozen screen.
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/support/headless_game_run.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ReviveAfterPause : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zoomaloo_revive_pause_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.finish(HasFailure()); }
     int run(const std::string& script) {
-        std::ofstream(dir_ / "script.txt") << script;
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && '" + ZOOMALOO_BINARY +
-                                "' --headless --log-level info --data-dir '" +
-                                (dir_ / "data").string() + "' --script script.txt 2> '" +
-                                err.string() + "' > /dev/null";
-        const int status = std::system(cmd.c_str());
-        log_ = readFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = game_.run(script);
+        log_ = game_.log();
+        return code;
     }
-    Json dump(const char* name) const { return Json::parse(readFile(dir_ / name)); }
+    Json dump(const char* name) const { return game_.dump(name); }
     static int wallet(const Json& d) {
         return Json::parse(d["store"]["PlayerData"].get<std::string>())["Berries"];
     }
 
-    fs::path dir_;
+    zoo_test::HeadlessGameRun game_{"revive_pause"};
     std::string log_;
 };
 

@@ -1,53 +1,26 @@
 // The tutorial's floor with the real binary, headless, on several seeds: it stays closed past the
 // checkpoint until the gap lesson has stopped the world and shown "Avoid to Fall, Tap to Jump",
 // so a player who taps along reaches "AWESOME!" without losing the Hoofling.
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/app/support/headless_game_run.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class TutorialGaps : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zoomaloo_tutorial_gaps_" + std::to_string(getpid()) +
-                                            "_" + std::to_string(GetParam()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.finish(HasFailure()); }
     int run(const std::string& script) {
-        std::ofstream(dir_ / "script.txt") << script;
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "cd '" + dir_.string() + "' && '" + ZOOMALOO_BINARY +
-                                "' --headless --seed " + std::to_string(GetParam()) +
-                                " --log-level info --data-dir '" + (dir_ / "data").string() +
-                                "' --script script.txt 2> '" + err.string() + "' > /dev/null";
-        const int status = std::system(cmd.c_str());
-        log_ = readFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = game_.run(script, "--seed " + std::to_string(GetParam()));
+        log_ = game_.log();
+        return code;
     }
-
-    fs::path dir_;
+    zoo_test::HeadlessGameRun game_{"tutorial_gaps_" + std::to_string(GetParam())};
     std::string log_;
 };
 
