@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "engine/core/clone_map.h"
 #include "engine/core/inspect.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "game/env/environment_switch.h"
+#include "game/env/portal_card.h"
 #include "game/env/portal_unlock_screen.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
@@ -31,12 +33,6 @@ using E = Constants::environments;
 
 void fill(engine::Image* image, float amount) {
     if (image) image->setFillAmount(amount);
-}
-
-// The share of the way to an unlock level: level / (unlock level + 1), at most 1.
-float progress(int level, int unlockLevel) {
-    if (unlockLevel + 1 <= 0) return 1;
-    return std::clamp(static_cast<float>(level) / static_cast<float>(unlockLevel + 1), 0.0f, 1.0f);
 }
 
 P portalOf(int portalNumber) {
@@ -61,44 +57,20 @@ void PortalManager::BerriesCountUpdated() {
 
 void PortalManager::ShowPortalStates() {
     Constants& c = Constants::Instance();
-    const int level = c.record().MissionNumber;
-    struct Earned {
-        P portal;
-        engine::GameObject* buttons;
-        engine::Text* text;
-        engine::Image* fillImage;
-        int unlockLevel;
-    };
-    for (const Earned& e : {Earned{P::Night, nightPortalBtns, nightUnlockText, nightColorFill,
-                                   c.nightPortalUnlockLevel},
-                            Earned{P::Snow, snowPortalBtns, snowUnlockText, snowColorFill,
-                                   c.snowPortalUnlockLevel}}) {
-        if (c.isPortalUnlocked(e.portal)) {
-            ui::show(e.buttons, true);
-            ui::setText(e.text, "Unlocked");
-            fill(e.fillImage, 1);
-        } else {
-            ui::show(e.buttons, false);
-            ui::setText(e.text, "Unlocks after Level " + std::to_string(e.unlockLevel));
-            fill(e.fillImage, progress(level, e.unlockLevel));
-        }
-    }
-    struct Bought {
-        P portal;
-        engine::GameObject* unlockButtons;
-        engine::GameObject* selectButtons;
-        engine::Text* text;
-        engine::Image* fillImage;
-    };
-    for (const Bought& b : {Bought{P::Halloween, halloweenPortalBtns, halloweenPortalSelectBtns,
-                                   halloweenUnlockText, halloweenColorFill},
-                            Bought{P::Christmas, christmasPortalBtns, christmasPortalSelectBtns,
-                                   christmasUnlockText, ChristmasColorFill}}) {
-        const bool unlocked = c.isPortalUnlocked(b.portal);
-        ui::show(b.unlockButtons, !unlocked);
-        ui::show(b.selectButtons, unlocked);
-        if (unlocked) ui::setText(b.text, "Unlocked");
-        fill(b.fillImage, unlocked ? 1.0f : 0.0f);
+    // Night and snow: the use buttons once earned.
+    ui::show(nightPortalBtns, showEarnedPortal(c, P::Night, c.nightPortalUnlockLevel,
+                                               nightUnlockText, nightColorFill));
+    ui::show(snowPortalBtns,
+             showEarnedPortal(c, P::Snow, c.snowPortalUnlockLevel, snowUnlockText, snowColorFill));
+    // Halloween and christmas: the unlock buttons until bought, then the select buttons.
+    for (auto [portal, unlockButtons, selectButtons, text, bar] :
+         {std::tuple{P::Halloween, halloweenPortalBtns, halloweenPortalSelectBtns,
+                     halloweenUnlockText, halloweenColorFill},
+          std::tuple{P::Christmas, christmasPortalBtns, christmasPortalSelectBtns,
+                     christmasUnlockText, ChristmasColorFill}}) {
+        const bool unlocked = showBoughtPortal(c, portal, text, bar);
+        ui::show(unlockButtons, !unlocked);
+        ui::show(selectButtons, unlocked);
     }
     showSelection(c.store().getInt("portalselected", 0));
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/env/portal_card.h"
 #include "game/run/constants.h"
 #include "game/shell/audio_manager.h"
 #include "game/shop/balance_refresh.h"
@@ -19,55 +20,29 @@ namespace {
 
 using P = Constants::portals;
 
-void fill(engine::Image* image, float amount) {
-    if (image) image->setFillAmount(amount);
-}
-
 }  // namespace
 
 float ShopManager::portalFill(int missionNumber, int unlockLevel) {
-    if (unlockLevel + 1 <= 0) return 1;
-    return std::clamp(static_cast<float>(missionNumber) / static_cast<float>(unlockLevel + 1), 0.0f,
-                      1.0f);
+    return portalProgress(missionNumber, unlockLevel);
 }
 
 void ShopManager::ShowPortalStates() {
     Constants& c = Constants::Instance();
-    const int level = c.record().MissionNumber;
-    struct Earned {
-        P portal;
-        engine::GameObject* buttons;
-        engine::Text* text;
-        engine::Image* fillImage;
-        int unlockLevel;
-        std::size_t effect;
-    };
-    for (const Earned& e : {Earned{P::Night, nightPortalBtns, nightUnlockText, nightColorFill,
-                                   c.nightPortalUnlockLevel, 0},
-                            Earned{P::Snow, snowPortalBtns, snowUnlockText, snowColorFill,
-                                   c.snowPortalUnlockLevel, 1}}) {
-        if (c.isPortalUnlocked(e.portal)) {
-            ui::show(e.buttons, false);
-            ui::setText(e.text, "Unlocked");
-            if (e.effect < portalParticles.size()) ui::show(portalParticles[e.effect], true);
-            fill(e.fillImage, 1);
-        } else {
-            ui::show(e.buttons, true);
-            ui::setText(e.text, "Unlocks after Level " + std::to_string(e.unlockLevel));
-            fill(e.fillImage, portalFill(level, e.unlockLevel));
-        }
+    // Night and snow: the unlock buttons until earned, then the portal's sparkle.
+    for (auto [portal, buttons, text, bar, unlockLevel, effect] :
+         {std::tuple{P::Night, nightPortalBtns, nightUnlockText, nightColorFill,
+                     c.nightPortalUnlockLevel, std::size_t{0}},
+          std::tuple{P::Snow, snowPortalBtns, snowUnlockText, snowColorFill,
+                     c.snowPortalUnlockLevel, std::size_t{1}}}) {
+        const bool unlocked = showEarnedPortal(c, portal, unlockLevel, text, bar);
+        ui::show(buttons, !unlocked);
+        if (unlocked && effect < portalParticles.size()) ui::show(portalParticles[effect], true);
     }
     ui::show(LeftPortalBtn, false);
-    for (auto [portal, buttons, text, fillImage] :
+    for (auto [portal, buttons, text, bar] :
          {std::tuple{P::Halloween, halloweenPortalBtns, halloweenUnlockText, halloweenColorFill},
-          std::tuple{P::Christmas, christmasPortalBtns, christmasUnlockText, ChristmasColorFill}}) {
-        const bool on = c.isPortalUnlocked(portal);
-        if (on) {
-            ui::show(buttons, false);
-            ui::setText(text, "Unlocked");
-        }
-        fill(fillImage, on ? 1.0f : 0.0f);
-    }
+          std::tuple{P::Christmas, christmasPortalBtns, christmasUnlockText, ChristmasColorFill}})
+        if (showBoughtPortal(c, portal, text, bar)) ui::show(buttons, false);
 }
 
 void ShopManager::UnlockPortal(int portalNumber) {

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
+#include "game/env/environment_switch.h"
 #include "game/env/level_handler.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
@@ -181,18 +182,15 @@ void Jumper::ShowDialogText() {
 }
 
 void Jumper::enterPortal(engine::GameObject& portal) {
+    using E = Constants::environments;
     struct PortalRow {
         const char* name;
-        Constants::environments env;
-        int bgIndex;
-        int sound;  // -1: none
+        E environment;
     };
     static constexpr PortalRow kPortals[] = {
-        {"Portal_Normal", Constants::environments::normal, 0, -1},
-        {"Portal_Night", Constants::environments::night, 5, 0},
-        {"Portal_Snow", Constants::environments::snow, 6, 1},
-        {"Portal_Halloween", Constants::environments::halloween, 7, 2},
-        {"Portal_Christmas", Constants::environments::christmas, 8, 3},
+        {"Portal_Normal", E::normal},       {"Portal_Night", E::night},
+        {"Portal_Snow", E::snow},           {"Portal_Halloween", E::halloween},
+        {"Portal_Christmas", E::christmas},
     };
     LevelManager* lm = LevelManager::Instance;
     if (lm && lm->flashGO) {
@@ -200,25 +198,13 @@ void Jumper::enterPortal(engine::GameObject& portal) {
         // Nothing else hides the flash after a portal; it goes the way the checkpoint's does.
         lm->invoke("HideFlash", 0.9f, [lm] { ui::show(lm->flashGO, false); });
     }
-    Constants& c = Constants::Instance();
+    portal.setActive(false);
     for (const auto& row : kPortals) {
         if (portal.name() != row.name) continue;
-        c.SetCurrentEnvironment(row.env);
-        if (lm) lm->bgIndex = row.bgIndex;
-        if (row.sound >= 0 && AudioManager::instance)
-            AudioManager::instance->PlayPortalEnterSound(row.sound);
+        // The same switch the portal screen's "use" makes: sound, music, meteors and theme.
+        SwitchEnvironment(world(), row.environment, AllLevelHandler);
+        return;
     }
-    if (AudioManager::instance) {
-        const auto music = portal.name() == "Portal_Halloween" ? Constants::environments::halloween
-                           : portal.name() == "Portal_Christmas"
-                               ? Constants::environments::christmas
-                               : Constants::environments::normal;
-        AudioManager::instance->PlayBGSound(AudioManager::ClipType::clipsBG, music);
-    }
-    portal.setActive(false);
-    if (lm) ui::show(lm->meteor, c.currentEnvironment() == Constants::environments::night);
-    for (levelHandler* h : AllLevelHandler)
-        if (h) h->ChangeTheme();
 }
 
 void Jumper::collectLetter(engine::GameObject& letter) {
