@@ -1,13 +1,9 @@
 // --clock and the script's clock commands in a whole run: the world's device clock starts where
 // told, follows the run's game time and moves when a script moves it; bad time text ends the
 // run with exit code 2.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,56 +13,30 @@
 #include "engine/clock/device_clock.h"
 #include "engine/core/service_registry.h"
 #include "engine/core/world.h"
+#include "tests/app/support/headless_game_run.h"
 #include "tests/engine/clock/zone.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DeviceClockRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("zoomaloo_clock_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.finish(HasFailure()); }
 
+    // In-process sessions use the same data folder as the binary's runs.
     app::Options headlessDemo() const {
         app::Options o;
         o.headless = true;
         o.demo = true;
         o.logLevel = spdlog::level::err;
-        o.dataDir = dir_ / "data";
+        o.dataDir = dir() / "data";
         return o;
     }
-
-    // Runs the real binary headless on the demo; its exit code, with its stderr in stderr_.
-    int runBinary(const std::string& args) {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = std::string("'") + ZOOMALOO_BINARY +
-                                "' --headless --demo --log-level warn --data-dir '" +
-                                (dir_ / "data").string() + "' " + args + " 2> '" + err.string() +
-                                "' > /dev/null";
-        const int status = std::system(cmd.c_str());
-        stderr_ = readFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const fs::path& dir() const { return game_.dir(); }
 
     clock_test::ScopedZone zone_{clock_test::kBerlin};
-    fs::path dir_;
-    std::string stderr_;
+    zoo_test::HeadlessGameRun game_{"clock_" + zoo_test::currentTestName()};
 };
 
 TEST_F(DeviceClockRun, OptionReadsALocalTimeAndRefusesBadText) {
@@ -88,11 +58,11 @@ TEST_F(DeviceClockRun, OptionReadsALocalTimeAndRefusesBadText) {
 }
 
 TEST_F(DeviceClockRun, HeadlessClockFollowsGameTimeAndTheScript) {
-    std::ofstream(dir_ / "moves.txt") << "1 clock advance 3600\n"
-                                         "2 clock set 2027-12-31T23:59:59\n";
+    std::ofstream(dir() / "moves.txt") << "1 clock advance 3600\n"
+                                          "2 clock set 2027-12-31T23:59:59\n";
     app::Options o = headlessDemo();
-    o.script = dir_ / "moves.txt";
-    o.record = dir_ / "rec.txt";
+    o.script = dir() / "moves.txt";
+    o.record = dir() / "rec.txt";
     o.until = 3.0;
     app::Session s(o);
     ASSERT_EQ(s.start(), 0);
@@ -111,7 +81,7 @@ TEST_F(DeviceClockRun, HeadlessClockFollowsGameTimeAndTheScript) {
     EXPECT_EQ(clock.dateText(), "2028-01-01");
     ASSERT_EQ(s.finish(), 0);
     // The recording starts from the clock's reading, so its replay sees the same days.
-    const std::string recorded = readFile(o.record);
+    const std::string recorded = zoo_test::HeadlessGameRun::readFile(o.record);
     EXPECT_NE(recorded.find("0 clock set 2027-03-05T16:00:00\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find(" clock advance 3600\n"), std::string::npos) << recorded;
 }
@@ -127,18 +97,19 @@ TEST_F(DeviceClockRun, ClockOptionSetsTheStart) {
 }
 
 TEST_F(DeviceClockRun, BadTimeTextEndsTheRunWithCodeTwo) {
-    EXPECT_EQ(runBinary("--clock 2027-03-05T25:00:00"), 2);
-    EXPECT_NE(stderr_.find("hour 25"), std::string::npos) << stderr_;
+    EXPECT_EQ(game_.runArgs("--demo --clock 2027-03-05T25:00:00"), 2);
+    EXPECT_NE(game_.log().find("hour 25"), std::string::npos) << game_.log();
 
-    std::ofstream(dir_ / "bad.txt") << "0.5 clock set 2027-03-05\n";
-    EXPECT_EQ(runBinary("--script '" + (dir_ / "bad.txt").string() + "'"), 2);
-    EXPECT_NE(stderr_.find("line 1"), std::string::npos) << stderr_;
-    EXPECT_NE(stderr_.find("is not a local time YYYY-MM-DDTHH:MM:SS"), std::string::npos)
-        << stderr_;
+    EXPECT_EQ(game_.run("0.5 clock set 2027-03-05\n", "--demo"), 2);
+    EXPECT_NE(game_.log().find("line 1"), std::string::npos) << game_.log();
+    EXPECT_NE(game_.log().find("is not a local time YYYY-MM-DDTHH:MM:SS"), std::string::npos)
+        << game_.log();
 
-    std::ofstream(dir_ / "good.txt") << "0.5 clock set 2027-03-05T16:00:00\n"
-                                        "0.6 clock advance -90000\n";
-    EXPECT_EQ(runBinary("--script '" + (dir_ / "good.txt").string() + "'"), 0) << stderr_;
+    EXPECT_EQ(game_.run("0.5 clock set 2027-03-05T16:00:00\n"
+                        "0.6 clock advance -90000\n",
+                        "--demo"),
+              0)
+        << game_.log();
 }
 
 }  // namespace

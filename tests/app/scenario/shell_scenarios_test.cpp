@@ -1,56 +1,25 @@
 // The shell's screens driven as a player would, by clicks, in the real binary (headless), with
 // the stored keys checked by the script itself; the word hunt crosses a midnight on the device
 // clock.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/app/support/headless_game_run.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ShellScenario : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("zoomaloo_shell_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
+    void TearDown() override { game_.finish(HasFailure()); }
 
     // Runs the script headless; returns the exit code (0: every check held).
     int play(const std::string& script, const std::string& args = "") {
-        std::ofstream(dir_ / "s.script") << script;
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd =
-            std::string("'") + ZOOMALOO_BINARY + "' --headless --log-level error --data-dir '" +
-            (dir_ / "data").string() + "' --script '" + (dir_ / "s.script").string() + "' " + args +
-            " 2> '" + err.string() + "' > /dev/null";
-        const int status = std::system(cmd.c_str());
-        stderr_ = readFile(err);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return game_.run(script, args);
     }
+    [[nodiscard]] const std::string& log() const { return game_.log(); }
 
-    fs::path dir_;
-    std::string stderr_;
+    zoo_test::HeadlessGameRun game_{"shell_" + zoo_test::currentTestName()};
 };
 
 // A returning player (tutorial done, name set, age known) lands on the plain menu.
@@ -74,7 +43,7 @@ TEST_F(ShellScenario, BirthDatePopupStoresTheDateChosenInItsDropdowns) {
         "9 expect store DOB_mm 2\n"
         "9 expect store DOB_yy 10\n"
         "9 expect field MenuManager MenuManager isValidDate true\n";
-    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << log();
 }
 
 TEST_F(ShellScenario, SettingsFromTheMenuPauseAndBackReturnsWithTheVolumesStored) {
@@ -88,7 +57,7 @@ TEST_F(ShellScenario, SettingsFromTheMenuPauseAndBackReturnsWithTheVolumesStored
                                "10 click SettingTab\n"
                                "10.5 click BackButton\n"
                                "11 expect status MainMenu\n";
-    EXPECT_EQ(play(script), 0) << stderr_;
+    EXPECT_EQ(play(script), 0) << log();
 }
 
 TEST_F(ShellScenario, LosingFocusInARunPausesItAndResumeGoesOn) {
@@ -101,7 +70,7 @@ TEST_F(ShellScenario, LosingFocusInARunPausesItAndResumeGoesOn) {
                                "13 focus true\n"
                                "14 click ResumeButton\n"
                                "14.5 expect status GameInProgress\n";
-    EXPECT_EQ(play(script), 0) << stderr_;
+    EXPECT_EQ(play(script), 0) << log();
 }
 
 TEST_F(ShellScenario, TheWordHuntTurnsToTheNextDayAtMidnight) {
@@ -116,7 +85,7 @@ TEST_F(ShellScenario, TheWordHuntTurnsToTheNextDayAtMidnight) {
         "2027-03-06\n"
         "9.5 expect field WordHuntPanel WordHuntUIManager countDownTimer "
         ">86000\n";
-    EXPECT_EQ(play(script, "--clock 2027-03-05T23:59:00"), 0) << stderr_;
+    EXPECT_EQ(play(script, "--clock 2027-03-05T23:59:00"), 0) << log();
 }
 
 TEST_F(ShellScenario, FeedbackWithABadAddressSendsNothingAndBackReopensSettings) {
@@ -131,7 +100,7 @@ TEST_F(ShellScenario, FeedbackWithABadAddressSendsNothingAndBackReopensSettings)
         "10.5 click FeedbackForm/Panel/BackButton\n"
         "11 expect status Paused\n"
         "11 expect field SettingScreen SettingsScreen isPlaying false\n";
-    EXPECT_EQ(play(script), 0) << stderr_;
+    EXPECT_EQ(play(script), 0) << log();
 }
 
 TEST_F(ShellScenario, FireKeysAreRemappedAndFireInARun) {
@@ -146,14 +115,14 @@ TEST_F(ShellScenario, FireKeysAreRemappedAndFireInARun) {
         "9.6 click FirePad\n"
         "9.7 expect store PadFire 9\n"  // Y is the special fire's: the left shoulder
         "10 click DoneButton\n";
-    EXPECT_EQ(play(remap), 0) << stderr_;
+    EXPECT_EQ(play(remap), 0) << log();
     // The special fire's key fires it in a run (five charges on a fresh install).
     const std::string fire = std::string(kReturning) +
                              "8 click PlayButton\n"
                              "10.5 key g down\n"
                              "10.6 key g up\n"
                              "11 expect store SpecialFireCountDB 4\n";
-    EXPECT_EQ(play(fire), 0) << stderr_;
+    EXPECT_EQ(play(fire), 0) << log();
 }
 
 }  // namespace
@@ -183,7 +152,7 @@ TEST_F(ShellScenario, EscapeClosesTheTopPopupAndScreensShowOneAtATime) {
                                "16.1 key Escape up\n"
                                "16.5 expect active ChangeNamePopup false\n"
                                "16.5 expect status MainMenu\n";
-    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << log();
 }
 
 // A first launch online asks name and birth date in one popup, titled for both; the first run's
@@ -198,7 +167,7 @@ TEST_F(ShellScenario, FirstLaunchAsksNameAndBirthDateBeforeTheTutorialHand) {
         "10 click ChangeNamePopup/Panel/CloseButton\n"
         "11 expect active ChangeNamePopup false\n"
         "11 expect active MenuTutorialHand true\n";
-    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << log();
 }
 
 // Once the name is known, the popup asks only the birth date and says so.
@@ -212,7 +181,7 @@ TEST_F(ShellScenario, BirthDateOnlyPopupIsTitledForTheBirthDate) {
         "9.5 click PlayerNameButton\n"
         "10 expect field ChangeNamePopup/Panel/Header/Title Text text Your Name\n"
         "10 expect active ChangeNamePopup/Panel/BirthDate false\n";
-    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << stderr_;
+    EXPECT_EQ(play(script, "--clock 2027-03-05T16:00:00"), 0) << log();
 }
 
 // A script's own mistakes end the run as a bad script (2), named, not as a failed check (1).
@@ -224,8 +193,8 @@ TEST_F(ShellScenario, BadStatusNamesAndUnquotedValuesAreScriptErrors) {
     for (const Case& c : {Case{"8 expect status Nonsense\n", "'Nonsense' is not a status"},
                           Case{"8 set-field PlayerNameButton/Text Text text Hello there\n",
                                "quoted, \"Hello there\""}}) {
-        EXPECT_EQ(play(c.line), 2) << c.line << stderr_;
-        EXPECT_NE(stderr_.find(c.says), std::string::npos) << stderr_;
+        EXPECT_EQ(play(c.line), 2) << c.line << log();
+        EXPECT_NE(log().find(c.says), std::string::npos) << log();
     }
-    EXPECT_EQ(play(std::string(kReturning) + "9 expect status MainMenu\n"), 0) << stderr_;
+    EXPECT_EQ(play(std::string(kReturning) + "9 expect status MainMenu\n"), 0) << log();
 }

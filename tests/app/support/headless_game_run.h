@@ -11,9 +11,19 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace zoo_test {
+
+// The running test's name, fit for a folder name (a parameterised test's "/" becomes "_").
+inline std::string currentTestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? info->name() : "outside_a_test";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
 
 class HeadlessGameRun {
   public:
@@ -33,11 +43,16 @@ class HeadlessGameRun {
     // The game's exit code (-1 when it did not exit normally); `extraArgs` go on its command line.
     int run(const std::string& script, const std::string& extraArgs = "") {
         std::ofstream(dir_ / "script.txt") << script;
+        return runArgs(extraArgs + " --script script.txt");
+    }
+    // The same without a script: only `args` besides headless, the log level and the data folder
+    // (a bad option must end the game before any script would be read).
+    int runArgs(const std::string& args) {
         const std::filesystem::path err = dir_ / "stderr.txt";
         const std::string cmd = "cd '" + dir_.string() + "' && '" + ZOOMALOO_BINARY +
-                                "' --headless " + extraArgs + " --log-level info --data-dir '" +
-                                (dir_ / "data").string() + "' --script script.txt 2> '" +
-                                err.string() + "' > /dev/null";
+                                "' --headless " + args + " --log-level info --data-dir '" +
+                                (dir_ / "data").string() + "' 2> '" + err.string() +
+                                "' > /dev/null";
         const int status = std::system(cmd.c_str());
         log_ = readFile(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
