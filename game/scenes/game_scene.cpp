@@ -27,6 +27,7 @@
 #include "game/scenes/portal_screen.h"
 #include "game/scenes/ring_shot_pickup.h"
 #include "game/scenes/scene_kit.h"
+#include "game/scenes/scenery_touches.h"
 #include "game/scenes/themed_backdrop.h"
 #include "game/shell/audio_manager.h"
 #include "game/world/distance_spawner.h"
@@ -189,6 +190,8 @@ void buildGameScene(engine::World& world) {
     scene::buildPortalScreen(world, level);
     // The boss bee waits off screen until the run controller calls it every 1000 m.
     scene::makeBossBee(world, level);
+    // The small living touches, on the templates before any pool copies them.
+    scene::addSceneryTouches(world);
 
     // Widens the view while the character is high; on a large tablet it shifts the camera and
     // the boss bee once.

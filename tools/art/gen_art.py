@@ -18,10 +18,11 @@ import ar  # noqa: E402
 import props  # noqa: E402
 import leaderboard  # noqa: E402
 import shop_art  # noqa: E402
+import scenery_touches  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 MODULES = [characters, platforms, obstacles, creatures, pickups, backgrounds, ui, ar, props,
-           leaderboard, shop_art]
+           leaderboard, shop_art, scenery_touches]
 
 
 def main():

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace zoomaloo::scene {
+
+// Places the scene's small living touches on what the builders made, found by name: a speed
+// trail behind every Hoofling (shown in flight and while boosted), a flame tail on every
+// fireball, a comet tail on the night meteor, an owl watching the Hoofling from each checkpoint
+// flag, spinning coins, a breathing glow behind the power-up pick-ups, and sparks round the
+// portals and embers over the fires that run only while they are on screen. Call it once the
+// templates exist and before any pool copies them; with reduced motion asked for, nothing spins
+// or pulses.
+void addSceneryTouches(engine::World& world);
+
+}  // namespace zoomaloo::scene
