@@ -17,7 +17,8 @@ namespace {
 using engine::json::Json;
 
 // A random 128-bit id, as hex: an analytics event's own, so the server stores it once however
-// often it is sent.
+// often it is sent. Given when the event is first about to be sent, not when it is logged: an
+// offline game's store stays the same from one replay of a run to the next.
 std::string newEventId() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     return fmt::format("{:016x}{:016x}", random(), random());
@@ -64,7 +65,7 @@ Json toJson(const OnlineOutbox::Entry& e) {
             else
                 j["text"] = e.event.paramValue.text;
             j["timeMs"] = e.event.timeMs;
-            j["id"] = e.event.id;
+            if (!e.event.id.empty()) j["id"] = e.event.id;
             break;
         }
     }
@@ -72,7 +73,7 @@ Json toJson(const OnlineOutbox::Entry& e) {
 }
 
 // One stored entry; false for an entry this version cannot read.
-bool fromJson(const Json& j, OnlineOutbox::Entry& e, bool& idGiven) {
+bool fromJson(const Json& j, OnlineOutbox::Entry& e) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string() || !j.contains("seq") ||
         !j["seq"].is_number_unsigned())
         return false;
@@ -108,11 +109,8 @@ bool fromJson(const Json& j, OnlineOutbox::Entry& e, bool& idGiven) {
         e.kind = OnlineOutbox::Kind::Event;
         if (!str("name", e.event.name) || !num("timeMs", e.event.timeMs)) return false;
         str("paramName", e.event.paramName);
-        // Queued by a version without ids: one is given now, before its first send from here.
-        if (!str("id", e.event.id) || e.event.id.empty()) {
-            e.event.id = newEventId();
-            idGiven = true;
-        }
+        // No id yet: the event was never sent (one is given before its first send).
+        if (!str("id", e.event.id)) e.event.id.clear();
         e.event.paramValue.isNumber = j.contains("number");
         if (e.event.paramValue.isNumber) return num("number", e.event.paramValue.number);
         str("text", e.event.paramValue.text);
@@ -129,11 +127,10 @@ OnlineOutbox::OnlineOutbox(engine::Settings& store) : store_(store) {
     auto parsed = engine::json::parse(stored);
     bool readable = parsed && parsed->is_array();
     std::vector<Entry> entries;
-    bool idGiven = false;
     if (readable) {
         for (const Json& j : *parsed) {
             Entry e;
-            if (!fromJson(j, e, idGiven)) {
+            if (!fromJson(j, e)) {
                 readable = false;
                 break;
             }
@@ -155,7 +152,6 @@ OnlineOutbox::OnlineOutbox(engine::Settings& store) : store_(store) {
     entries_ = std::move(entries);
     for (const Entry& e : entries_)
         nextSeq_ = std::max(nextSeq_, e.seq + 1);
-    if (idGiven) save();  // the ids given now are the ones every later send uses
 }
 
 OnlineOutbox::Entry& OnlineOutbox::append(Kind kind) {
@@ -235,11 +231,10 @@ void OnlineOutbox::putEvent(protocol::AnalyticsEvent event) {
     }
     Entry& e = append(Kind::Event);
     e.event = std::move(event);
-    if (e.event.id.empty()) e.event.id = newEventId();
     save();
 }
 
-OnlineOutbox::Batch OnlineOutbox::next(std::size_t maxEntries) const {
+OnlineOutbox::Batch OnlineOutbox::next(std::size_t maxEntries) {
     Batch batch;
     if (entries_.empty()) return batch;
     batch.kind = entries_.front().kind;
@@ -248,10 +243,17 @@ OnlineOutbox::Batch OnlineOutbox::next(std::size_t maxEntries) const {
         limit = static_cast<std::size_t>(protocol::kAnalyticsMaxEventsPerBatch);
     else if (batch.kind == Kind::DisplayName || batch.kind == Kind::SignUpMethod)
         limit = 1;
-    for (const Entry& e : entries_) {
+    bool idsGiven = false;
+    for (Entry& e : entries_) {
         if (e.kind != batch.kind || batch.entries.size() >= limit) break;
+        if (e.kind == Kind::Event && e.event.id.empty()) {
+            e.event.id = newEventId();
+            idsGiven = true;
+        }
         batch.entries.push_back(e);
     }
+    // On disk before the request goes: a send repeated after a kill carries the same ids.
+    if (idsGiven) save();
     return batch;
 }
 

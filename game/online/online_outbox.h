@@ -61,8 +61,9 @@ class OnlineOutbox {
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
     // The next request to send: user data and statistics at most `maxEntries` keys, events at
-    // most a server batch, a display name alone.
-    [[nodiscard]] Batch next(std::size_t maxEntries = 64) const;
+    // most a server batch, a display name alone. Events in it without an id get theirs now,
+    // stored before it returns, so every later send of them carries the same ids.
+    [[nodiscard]] Batch next(std::size_t maxEntries = 64);
     // The server took `batch`: its entries go, unless a newer value replaced them meanwhile.
     void acknowledge(const Batch& batch);
     // The server refused `batch` for good (bad value): its entries are moved to kRefusedKey, so

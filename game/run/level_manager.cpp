@@ -13,6 +13,7 @@
 #include "framework/core/game_manager.h"
 #include "framework/gui/gui_manager.h"
 #include "game/missions/mission_manager.h"
+#include "game/online/analytics.h"
 #include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
@@ -132,7 +133,8 @@ void LevelManager::start() {
     christmasObjDistance = c.christmasObjectDistance;
     // 15.
     ui::setText(FanMultiplierTxt, "x" + std::to_string(c.record().MissionNumber));
-    // 16. The "On_HomeScreen" analytics event joins with the analytics service.
+    // 16.
+    analytics::logEvent("On_HomeScreen", analytics::kSceneName, analytics::kMenuScene);
     // 17.
     using P = Constants::portals;
     if (!c.isPortalUnlocked(P::Night) && !c.isPortalUnlocked(P::Snow) &&
@@ -174,7 +176,7 @@ void LevelManager::PlayState() {
     Speed = InitialSpeed;
     ui::show(menuCanvas, false);
     ui::show(inGameCanvas, true);
-    // The "In_Game" analytics event joins with the analytics service.
+    analytics::logEvent("In_Game", analytics::kSceneName, analytics::kGameScene);
 }
 
 void LevelManager::StartGame() {

@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/online/analytics.h"
 #include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
@@ -224,6 +225,8 @@ void MenuManager::UpdateConstants() {
 void MenuManager::OpenStorePopup(int status) {
     storeSlideIn = status != 0;
     // Banner adverts join with the advertising work (status 1 shows one, 0 hides both).
+    // Opening and closing are both reported, with or without the popup's frame in this scene.
+    analytics::logEvent("Open_StorePopUp", analytics::kSceneName, analytics::kMenuScene);
     if (!storePopup) return;
     auto* rect = storePopup;
     engine::tween::kill(rect->transform());
@@ -241,7 +244,6 @@ void MenuManager::OpenStorePopup(int status) {
             .onComplete([rect] { rect->setActive(false); });
     }
     if (AudioManager::instance) AudioManager::instance->PlayBtnClickSound();
-    spdlog::debug("analytics: Open_StorePopUp Scene_Name=Menu_Scene");
 }
 
 void MenuManager::ActivateStorePanel() {

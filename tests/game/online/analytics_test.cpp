@@ -58,7 +58,8 @@ TEST(Analytics, EventsAndTheSignUpMethodReachTheServerInABatch) {
 }
 
 // Killed after the server took a batch but before the outbox was rewritten: the next start sends
-// the same events again, and the server, knowing their ids, stores each once.
+// the same events again, and the server, knowing their ids, stores each once. Offline the events
+// wait without ids; the ids are on disk before their first request leaves.
 TEST(Analytics, ABatchSentAgainAfterAKillIsStoredOnce) {
     ServerProcess server;
     if (!server.running()) GTEST_SKIP() << server.problem();
@@ -69,13 +70,11 @@ TEST(Analytics, ABatchSentAgainAfterAKillIsStoredOnce) {
         analytics::logEvent("Open_StorePopUp", analytics::kSceneName, analytics::kMenuScene);
         analytics::logEvent("Level Completed", "Level Number", std::int64_t{7});
         offline.frame();
+        EXPECT_EQ(offline.store().getString(OnlineOutbox::kStoreKey).find("\"id\""),
+                  std::string::npos)
+            << "no id before a send";
     }
-    std::string queued;  // the outbox as the kill left it on disk
-    {
-        engine::Settings store(dir);
-        queued = store.getString(OnlineOutbox::kStoreKey);
-    }
-    ASSERT_NE(queued.find("\"id\""), std::string::npos) << queued;
+    std::string queued;  // the outbox as a kill during the first send leaves it on disk
     std::string account;
     for (int start = 0; start < 2; ++start) {
         OnlineWorld game(dir, &server);
@@ -84,6 +83,16 @@ TEST(Analytics, ABatchSentAgainAfterAKillIsStoredOnce) {
             ASSERT_TRUE(game.store().flush());
         }
         BackendManager& m = game.start();
+        if (start == 0) {
+            // The send goes in one frame, its reply is handled in a later one: in between the
+            // stored queue holds the events with the ids that request carries.
+            ASSERT_TRUE(game.until([&] {
+                const std::string now = game.store().getString(OnlineOutbox::kStoreKey);
+                if (now.find("\"id\"") == std::string::npos) return false;
+                queued = now;
+                return true;
+            }));
+        }
         ASSERT_TRUE(game.synced()) << start;
         account = m.backendId;
     }
