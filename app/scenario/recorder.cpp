@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/scenario/controller_buttons.h"
 #include "app/scenario/script.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -112,6 +113,9 @@ std::string Recorder::eventLine(const engine::InputEvent& e) {
         case Type::Text:
             return "text " + std::string(e.textView());
         case Type::Key: {
+            // A controller's remappable buttons arrive as keys past the keyboard's codes.
+            if (std::string button = controllerButtonLine(e); !button.empty()) return button;
+            if (e.key >= engine::Input::kControllerButtonKey) return {};
             const char* name = SDL_GetKeyName(e.key);
             if (!name || !*name) return {};
             // Names like "Left Shift" keep one word in the script.

@@ -12,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/scenario/clock_commands.h"
+#include "app/scenario/controller_buttons.h"
 #include "app/scenario/dump.h"
 #include "app/scenario/expect_checks.h"
 #include "app/scenario/field_writer.h"
@@ -248,6 +249,9 @@ ScenarioRunner::Outcome ScenarioRunner::apply(const ScriptCommand& c, const Cont
         const SDL_Keycode key = keyFromName(c.args[0]);
         if (key == SDLK_UNKNOWN) return fail(c, "unknown key '" + c.args[0] + "'");
         input.injectKey(key, c.args[1] == "down");
+    } else if (c.name == "button") {
+        // Checked when the script was read: the name is a controller button.
+        if (auto e = controllerButtonEvent(c.args[0], c.args[1] == "down")) input.process(*e);
     } else if (c.name == "focus") {
         world.sendApplicationFocus(c.args[0] == "true");
         record();

@@ -9,6 +9,7 @@
 #include "app/scenario/script_words.h"
 
 #include "app/scenario/clock_commands.h"
+#include "app/scenario/controller_buttons.h"
 #include "framework/core/game_status.h"
 
 namespace app {
@@ -81,6 +82,15 @@ std::string checkPointer(const ScriptCommand& c) {
 
 std::string checkKey(const ScriptCommand& c) {
     if (c.args.size() != 2) return "needs a key name and down|up";
+    return c.args[1] == "down" || c.args[1] == "up" ? std::string{}
+                                                    : "'" + c.args[1] + "' is not down or up";
+}
+
+std::string checkButton(const ScriptCommand& c) {
+    if (c.args.size() != 2) return "needs a controller button name and down|up";
+    if (!controllerButtonEvent(c.args[0], true))
+        return "unknown controller button '" + c.args[0] +
+               "' (a, b, x, y, start, leftshoulder, ...)";
     return c.args[1] == "down" || c.args[1] == "up" ? std::string{}
                                                     : "'" + c.args[1] + "' is not down or up";
 }
@@ -172,6 +182,7 @@ constexpr CommandRule kCommands[] = {
     {"focus", 1, checkFocus},        {"wheel", 1, checkWheel},
     {"text", 0, checkNone},          {"expect", 2, checkExpect},
     {"set-field", 4, checkSetField}, {"clock", 2, checkClockCommand},
+    {"button", 2, checkButton},
 };
 
 const CommandRule* findRule(const std::string& name) {
