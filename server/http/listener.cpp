@@ -22,6 +22,7 @@
 #include "server/core/crypto.h"
 #include "server/core/text.h"
 #include "server/http/connection_limits.h"
+#include "server/http/worker_pool.h"
 
 namespace server::http {
 
@@ -138,7 +139,7 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
     bool stopping() const { return stopping_.load(); }
     std::size_t bodyLimit(std::string_view path) const { return bodyLimit_(path); }
     void handle(const Request& req, Response& res) const { handler_(req, res); }
-    asio::thread_pool& workers() { return workers_; }
+    WorkerPool& workers() { return workers_; }
     ConnectionLimits& limits() { return limits_; }
     asio::io_context& ioc() { return ioc_; }
 
@@ -169,7 +170,7 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
     BodyLimit bodyLimit_;
     ConnectionLimits limits_;
     asio::io_context ioc_;
-    asio::thread_pool workers_;
+    WorkerPool workers_;
     tcp::acceptor acceptor_;
     asio::steady_timer retryTimer_;
     std::optional<asio::ssl::context> tls_;
@@ -235,6 +236,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   private:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
     static constexpr std::uint64_t kMaxDiscardBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kFirstReadBytes = 4096;
+    static constexpr std::size_t kMaxReadBytes = 64 * 1024;
 
     void begin(std::optional<Response> refusal) {
         if constexpr (kTls) {
@@ -271,27 +274,61 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         // The route's limit is set once the path is known. (Not boost::none: Boost 1.74 compares a
         // Content-Length against an empty limit as if it were exceeded.)
         parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
-        if (buffer_.size() > 0) return readHeader();  // a pipelined request is already here
+        // Stop after the header, so that the route's limit is in place before any body byte.
+        parser_->eager(false);
+        headerChecked_ = false;
+        if (buffer_.size() > 0) return startRequest();  // a pipelined request is already here
         state_ = State::Idle;
         lowest(stream_).expires_after(core_->options().idleTimeout);
-        stream_.async_read_some(buffer_.prepare(4096),
+        stream_.async_read_some(buffer_.prepare(kFirstReadBytes),
                                 [self = this->shared_from_this()](error_code ec, std::size_t n) {
                                     if (ec) return self->closeNow();
                                     self->buffer_.commit(n);
-                                    self->readHeader();
+                                    self->startRequest();
                                 });
     }
 
-    void readHeader() {
+    // The first bytes of a request are here: the header time-out runs from now on.
+    void startRequest() {
         state_ = State::Reading;
         lowest(stream_).expires_after(core_->options().headerTimeout);
-        bhttp::async_read_header(
-            stream_, buffer_, *parser_,
-            [self = this->shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
+        parseBuffered();
     }
 
-    void onHeader(error_code ec) {
-        if (ec) return onReadError(ec);
+    // Parses what the buffer holds in place and reads only when the request is not complete
+    // yet: a request that came in one piece costs one read and no further hop.
+    void parseBuffered() {
+        while (!parser_->is_done()) {
+            error_code ec = bhttp::error::need_more;
+            if (buffer_.size() > 0) {
+                const std::size_t used = parser_->put(buffer_.data(), ec);
+                buffer_.consume(used);
+                if (!ec && used == 0) ec = bhttp::error::need_more;  // wants a longer run of bytes
+            }
+            if (ec == bhttp::error::need_more) return readMore();
+            if (ec) return onReadError(ec);
+            if (!headerChecked_ && parser_->is_header_done()) {
+                headerChecked_ = true;
+                if (!checkHeader()) return;
+            }
+        }
+        dispatch();
+    }
+
+    // Reads into the room the buffer has (at least 512 bytes, at most 64 KiB), so that a
+    // connection's buffer grows only with what its requests need.
+    void readMore() {
+        stream_.async_read_some(buffer_.prepare(beast::read_size(buffer_, kMaxReadBytes)),
+                                [self = this->shared_from_this()](error_code ec, std::size_t n) {
+                                    if (ec) return self->onReadError(ec);
+                                    self->buffer_.commit(n);
+                                    self->parseBuffered();
+                                });
+    }
+
+    // The head is complete: refuses a body over the route's limit, answers an expectation of
+    // 100-continue, and starts the body time-out. False when it has taken the connection over.
+    bool checkHeader() {
         const auto& head = parser_->get();
         const std::string target = str(head.target());
         const std::size_t limit = core_->bodyLimit(
@@ -301,23 +338,30 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
             // A client that writes its whole body before reading would not see the refusal
             // if the connection closed under it, so a body of moderate size is read and
             // dropped first.
-            if (*length > kMaxDiscardBytes) return refuse(ErrorCode::BodyTooLarge, why);
+            if (*length > kMaxDiscardBytes) {
+                refuse(ErrorCode::BodyTooLarge, why);
+                return false;
+            }
             const std::size_t buffered = std::min<std::size_t>(buffer_.size(), *length);
             buffer_.consume(buffered);
-            return discard(*length - buffered, why);
+            discard(*length - buffered, why);
+            return false;
         }
         parser_->body_limit(limit);
+        lowest(stream_).expires_after(core_->options().bodyTimeout);
         if (beast::iequals(head[bhttp::field::expect], "100-continue")) {
             auto cont = std::make_shared<bhttp::response<bhttp::empty_body>>(
                 bhttp::status::continue_, head.version());
             lowest(stream_).expires_after(core_->options().writeTimeout);
-            return bhttp::async_write(
+            bhttp::async_write(
                 stream_, *cont, [self = this->shared_from_this(), cont](error_code e, std::size_t) {
                     if (e) return self->closeNow();
-                    self->readBody();
+                    lowest(self->stream_).expires_after(self->core_->options().bodyTimeout);
+                    self->parseBuffered();
                 });
+            return false;
         }
-        readBody();
+        return true;
     }
 
     void discard(std::uint64_t remaining, std::string why) {
@@ -333,16 +377,6 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 self->buffer_.clear();
                 self->discard(remaining - std::min<std::uint64_t>(n, remaining), std::move(why));
             });
-    }
-
-    void readBody() {
-        if (parser_->is_done()) return dispatch();
-        lowest(stream_).expires_after(core_->options().bodyTimeout);
-        bhttp::async_read(stream_, buffer_, *parser_,
-                          [self = this->shared_from_this()](error_code ec, std::size_t) {
-                              if (ec) return self->onReadError(ec);
-                              self->dispatch();
-                          });
     }
 
     void onReadError(error_code ec) {
@@ -397,8 +431,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         version_ = msg.version();
         req->body = std::move(msg.body());
         // The guard keeps the I/O threads running while a worker holds the request.
-        asio::post(core_->workers(), [self = this->shared_from_this(), req, keepAlive,
-                                      guard = asio::make_work_guard(core_->ioc())] {
+        core_->workers().post([self = this->shared_from_this(), req, keepAlive,
+                               guard = asio::make_work_guard(core_->ioc())] {
             Response res;
             try {
                 self->core_->handle(*req, res);
@@ -476,6 +510,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     std::atomic<State> state_{State::Starting};  // read by a stop on the strand
+    bool headerChecked_ = false;  // the current request's head has passed checkHeader
     bool head_ = false;
     unsigned version_ = 11;
     std::size_t drained_ = 0;
