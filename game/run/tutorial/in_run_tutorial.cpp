@@ -278,19 +278,18 @@ void InRunTutorial::StartTutorial() {
         upperPlatforms(false);
         run()->tutorialStep = 8;
         co_await playing(3);
-        // 20. The checkpoint (its contact sets step 9 and opens the gaps).
+        // 20. The checkpoint (its contact sets step 9; the floor stays closed past it).
         ui::show(self->tutCheckpoint, true);
         co_await engine::WaitUntil{[] { return run()->tutorialStep >= 9; }};
         self->uiTutorialStep.isFiftyFansAchieved = true;
-        // 21.-22. Gaps.
-        co_await engine::WaitUntil{[] { return run()->DistanceTraveled >= 337; }};
+        // 21.-22. Gaps: the lesson's gap is laid on the approach and the world stops on
+        // closed ground with the gap just ahead, where the jump asked for clears it.
+        co_await engine::WaitUntil{[self] { return self->gapFloor_.approach(*run(), 337); }};
         upperPlatforms(true);
         stopWorld();
         hand(1, true);
         run()->tutorialStep = 9;
         text("Avoid to Fall, Tap to Jump");
-        // The world stands still on closed floor; the gaps come from here on.
-        self->gapLessonOn_ = true;
         co_await engine::WaitUntil{[] { return run()->tutorialStep >= 10; }};
         // 23.
         goOn();
@@ -304,7 +303,7 @@ void InRunTutorial::StartTutorial() {
         run()->StartGame();
         scaleHolder(holderOf(run()->SpecialFireButton), 1, 0.5f);
         run()->InitialBasePlatforms();
-        self->gapLessonOn_ = false;
+        self->gapFloor_.reset(run());
         co_await playing(1.5f);
         // 25.-26.
         run()->tutorialStep = 11;
@@ -358,7 +357,7 @@ void InRunTutorial::SkipTutorial() {
     // Ends the routine wherever it waits.
     stopAllRoutines();
     running_ = false;
-    gapLessonOn_ = false;
+    gapFloor_.reset(run());
     hand(0, false);
     hideText();
     ui::show(ControllerSelectScreen, false);

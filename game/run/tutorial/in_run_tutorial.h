@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world_instance.h"
+#include "game/run/tutorial/gap_lesson_floor.h"
 #include "game/run/tutorial/ui_tutorial.h"
 
 namespace engine {
@@ -62,13 +63,13 @@ class InRunTutorial : public engine::Behaviour<InRunTutorial> {
     void UITutorialDialouge(const std::string& message, float x, float y, float z);
 
     [[nodiscard]] bool running() const { return running_; }
-    // The floor may open only once the gap lesson has stopped the world on closed ground and
-    // told the player to jump (the checkpoint comes earlier, before anything taught gaps).
-    [[nodiscard]] bool gapLessonOn() const { return gapLessonOn_; }
+    // The floor opens in the tutorial only while the gap lesson lays its one gap (the
+    // checkpoint comes earlier, before anything taught gaps).
+    [[nodiscard]] bool gapLessonOn() const { return gapFloor_.laying(); }
 
   private:
+    GapLessonFloor gapFloor_;
     bool running_ = false;
-    bool gapLessonOn_ = false;
     bool started_ = false;
 };
 

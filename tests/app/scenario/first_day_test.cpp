@@ -59,11 +59,12 @@ std::string firstDayScript() {
     s << "17.9 click FireButton\n20.6 click RightHand\n20.8 click Confirm\n";
     for (double t = 40; t < 72; t += 0.15)
         s << t << " tap\n";
-    s << "73.8 dump before_revive.json\n"
-         "74 click ReviveBerriesButton\n"
-         "74.2 dump after_revive.json\n"
-         "130 dump end.json\n"
-         "131 quit\n";
+    // Lost about 2 s after the last tap; the revive screen is up a second later for 5 s.
+    s << "77 dump before_revive.json\n"
+         "77.2 click ReviveBerriesButton\n"
+         "77.4 dump after_revive.json\n"
+         "133 dump end.json\n"
+         "134 quit\n";
     return s.str();
 }
 
