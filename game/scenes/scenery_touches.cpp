@@ -4,6 +4,7 @@
 #include "game/scenes/scenery_touches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,14 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The picture's box relative to `root`'s place (roots are neither turned nor scaled here).
+// The picture's box in `root`'s own units, relative to its place (roots are not turned here).
 engine::Bounds pictureBox(const engine::SpriteRenderer& r, const GameObject& root) {
     engine::Bounds b = r.bounds();
-    b.center -= root.transform().position();
+    const Vec3 scale = root.transform().lossyScale();
+    const auto unit = [](float v) { return std::max(std::abs(v), 1e-3f); };
+    const Vec3 per{1 / unit(scale.x), 1 / unit(scale.y), 1};
+    b.center = Vec3::scale(b.center - root.transform().position(), per);
+    b.extents = Vec3::scale(b.extents, per);
     return b;
 }
 
@@ -90,8 +95,8 @@ void addSpeedTrail(engine::World& world, GameObject& hoofling) {
     const engine::Bounds box = pictureBox(*body, hoofling);
     GameObject& trail = world.createObject("SpeedTrail", &hoofling);
     trail.transform().setLocalPosition({box.center.x - box.extents.x * 0.3f, box.center.y, 0});
-    line(trail, box.size().y * 0.55f, 0.04f, Color{1, 1, 1, 0.7f}, Color{0.55f, 0.85f, 1, 0},
-         body->orderInLayer() - 4);
+    line(trail, body->bounds().size().y * 0.55f, 0.04f, Color{1, 1, 1, 0.7f},
+         Color{0.55f, 0.85f, 1, 0}, body->orderInLayer() - 4);
     auto& fading = trail.addComponent<Trail_Controler>();
     fading.minimumVertexDistance = 0.15f;
     trail.addComponent<TrailReset>().trailLength = 4;
@@ -106,7 +111,7 @@ void addFireballTail(GameObject& fireball) {
     if (fireball.getComponent<LineRenderer_Static_2>()) return;
     auto* flame = fireball.getComponent<engine::SpriteRenderer>();
     const int order = flame ? flame->orderInLayer() - 1 : 0;
-    const float height = flame ? pictureBox(*flame, fireball).size().y : 0.8f;
+    const float height = flame ? flame->bounds().size().y : 0.8f;  // world units, like the line
     line(fireball, height * 0.5f, 0.02f, Color{1, 0.85f, 0.3f, 0.85f}, Color{1, 0.25f, 0.1f, 0},
          order);
     auto& tail = fireball.addComponent<LineRenderer_Static_2>();
@@ -122,7 +127,7 @@ void addFireballTail(GameObject& fireball) {
 void addMeteorTail(GameObject& meteor) {
     if (meteor.getComponent<LineRenderer_Static>()) return;
     auto* rock = meteor.getComponent<engine::SpriteRenderer>();
-    const float height = rock ? pictureBox(*rock, meteor).size().y : 1.4f;
+    const float height = rock ? rock->bounds().size().y : 1.4f;
     auto& l = line(meteor, height * 0.45f, 0.02f, Color{1, 0.95f, 0.7f, 0.8f},
                    Color{1, 0.6f, 0.3f, 0}, rock ? rock->orderInLayer() - 1 : 0);
     l.setSortingLayer(rock ? rock->sortingLayer() : "Background");
@@ -139,13 +144,15 @@ void addMeteorTail(GameObject& meteor) {
 // An owl perched on top of a checkpoint's flag pole; its eyes follow the Hoofling as the flag
 // goes by.
 void addOwl(engine::World& world, GameObject& checkpoint) {
+    // The run's checkpoints carry the flag as a child; the tutorial's is the flag itself.
     GameObject* flag = checkpoint.find("Flag");
-    auto* pole = flag ? flag->getComponent<engine::SpriteRenderer>() : nullptr;
+    if (!flag) flag = &checkpoint;
+    auto* pole = flag->getComponent<engine::SpriteRenderer>();
     if (!pole || checkpoint.find("Owl")) return;
     const engine::Bounds box = pictureBox(*pole, checkpoint);
     // The owl art is 1.2 x 1.4 units; two thirds of the flag's height reads at a glance.
     const float scale = box.size().y * 0.65f / 1.4f;
-    const float poleX = flag->transform().localPosition().x;
+    const float poleX = flag == &checkpoint ? 0 : flag->transform().localPosition().x;
     GameObject& owl =
         sprite(world, checkpoint, "Owl", "effects/owl", {poleX, box.max().y - 0.06f * scale, 0},
                pole->orderInLayer() + 1, scale)
