@@ -6,6 +6,7 @@
 #include "engine/tween/tween_system.h"
 #include "framework/core/game_manager.h"
 #include "game/run/constants.h"
+#include "game/run/heart_loss.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
@@ -112,7 +113,7 @@ void LevelManager::AnimatedCountAnimation(int endValue, engine::Text* text) {
 void LevelManager::UpdateLivesUI(int heart) {
     if (!playerReference || playerReference->livesRemaining < 0) return;
     if (heart < 0 || heart >= static_cast<int>(hearts.size())) return;
-    ui::blinkHeart(world(), hearts[static_cast<std::size_t>(heart)], emptyHearts);
+    loseHeartOnScreen(world(), hearts[static_cast<std::size_t>(heart)], emptyHearts);
 }
 
 void LevelManager::showrewardvideoAds(const std::string& type) {

@@ -73,6 +73,10 @@ int Revive::priceAfter(int used, int current) {
     return used >= 0 && used < 5 ? kPrices[used] : current;
 }
 
+void Revive::update() {
+    if (LevelManager* lm = LevelManager::Instance) fallHearts_.update(*lm);
+}
+
 void Revive::inspect(engine::Inspector& in) {
     in.field("noOfRevives", noOfRevives);
     in.field("reqBerries", reqBerries);

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world_instance.h"
+#include "game/run/revive/fall_hearts.h"
 
 namespace engine {
 class Image;
@@ -55,6 +56,8 @@ class Revive : public engine::Behaviour<Revive> {
 
     void onCreate() override { instance.take(*this); }
     void onDestroy() override { instance.release(*this); }
+    // The hearts on the screen after a fall (see FallHearts).
+    void update() override;
     void inspect(engine::Inspector& inspector) override;
 
     // The last character is gone: status LifeLost and the revive screen with its timer.
@@ -82,6 +85,8 @@ class Revive : public engine::Behaviour<Revive> {
   private:
     void startTimer();
     void closeScreen();
+
+    FallHearts fallHearts_;
 
     bool screenUp_ = false;   // this death's revive screen is showing
     bool runEnded_ = false;   // the skip led to the end of the run
