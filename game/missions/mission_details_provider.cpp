@@ -15,6 +15,7 @@
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/menu_manager.h"
+#include "game/shell/screen_motion.h"
 #include "game/shop/roster.h"
 #include "game/ui_access.h"
 
@@ -227,6 +228,8 @@ void MissionDetailsProvider::fillFirstBlankStar() {
     for (engine::Image* s : stars) {
         if (s && s->sprite() == blankStar) {
             s->setSprite(filledStar);
+            // Reduced motion (a comfort setting): the star fills without its punch.
+            if (motion::reducedMotion()) return;
             engine::tween::punchScale(s->transform(), {0.3f, 0.3f, 0}, 0.4f, 6, 0.5f)
                 .setUnscaled()
                 .setOwner(gameObject());
@@ -239,6 +242,10 @@ void MissionDetailsProvider::AnimateMedals() {
     for (engine::Image* medal : {hooflingMedal, portalMedal}) {
         if (!medal) continue;
         engine::Transform& t = medal->transform();
+        if (motion::reducedMotion()) {
+            t.setLocalScale({1, 1, 1});
+            continue;
+        }
         engine::tween::punchScale(t, {0.5f, 0.25f, 0.25f}, 2, 5, 0)
             .setDelay(missionSequence)
             .setUnscaled()

@@ -11,6 +11,7 @@
 #include "framework/input/input_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/screen_flash.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/leaderboard_screen.h"
 #include "game/scenes/powerup_interface.h"
@@ -80,7 +81,26 @@ void buildMenu(engine::GameObject& canvas, LevelManager& level) {
     hint.setOutline(engine::Color::rgba8(45, 27, 51), 4);
 }
 
+// The mission banner slides down from under the top row of the run's display (distance, fans,
+// hearts, pause) to just below it, and back: its local y 300 (at rest) is behind that row, 150
+// (shown) below it, clear of the fans badge. Made before the row, it passes behind the badges.
+// Narrow enough to stay clear of the berries badge beside it on a 4:3 tablet too.
+void buildMissionBanner(engine::GameObject& canvas, LevelManager& level) {
+    engine::GameObject& bannerArea =
+        engine::ui::makeElement(canvas, "MissionBannerArea", {{0.5f, 1}, {0, -335}, {10, 10}});
+    engine::Image& banner =
+        engine::ui::makeImage(bannerArea, "MissionBanner", {{0.5f, 0.5f}, {0, 300}, {860, 104}},
+                              engine::Color::white(), "ui/ribbon");
+    level.MissionBannerText =
+        &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 5}, {720, 88}},
+                              34, engine::TextAnchor::MiddleCenter, engine::Color::white());
+    level.MissionBannerText->setSpriteList({"ui/icon_check"});
+    level.MissionBannerText->setOutline(engine::Color::rgba8(45, 27, 51), 3);
+    banner.gameObject().setActive(false);
+}
+
 void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
+    buildMissionBanner(canvas, level);
     level.DistanceText = &kit::makeBadge(canvas, "DistanceBadge", "ui/hud_distance_badge",
                                          {{0, 1}, {40, -60}, {336, 108}, {0, 0.5f}}, "00 m");
     level.fansCounterText = &kit::makeBadge(canvas, "FansBadge", "ui/hud_fan_badge",
@@ -110,19 +130,10 @@ void buildRunDisplay(engine::GameObject& canvas, LevelManager& level) {
                                                   });
     level.pauseBtn = &pause.gameObject();
 
-    // The mission banner slides down from above the screen: its local y 300 (at rest) is above
-    // the top edge, 150 (shown) just below it.
-    engine::GameObject& bannerArea =
-        engine::ui::makeElement(canvas, "MissionBannerArea", {{0.5f, 1}, {0, -240}, {10, 10}});
-    engine::Image& banner =
-        engine::ui::makeImage(bannerArea, "MissionBanner", {{0.5f, 0.5f}, {0, 300}, {1100, 120}},
-                              engine::Color::white(), "ui/ribbon");
-    level.MissionBannerText =
-        &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 6}, {1000, 100}},
-                              40, engine::TextAnchor::MiddleCenter, engine::Color::white());
-    level.MissionBannerText->setSpriteList({"ui/icon_check"});
-    banner.gameObject().setActive(false);
     buildPowerUpInterface(canvas, level);
+    // The checkpoint's and portal's white flash takes its look from the comfort settings.
+    if (level.flashGO && !level.flashGO->getComponent<ScreenFlash>())
+        level.flashGO->addComponent<ScreenFlash>();
 }
 
 }  // namespace

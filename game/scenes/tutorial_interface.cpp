@@ -147,17 +147,21 @@ void buildTutorialInterface(engine::GameObject& runCanvas, engine::GameObject& m
     skip.gameObject().setActive(false);
     tutorial.skipTutorialButton = &skip.gameObject();
 
-    // The lesson-complete banner slides down from above the screen, like the mission banner.
-    // Local y 300 (at rest) is above the top edge, 150 (shown) just below it.
-    engine::GameObject& bannerArea = engine::ui::makeElement(runCanvas, "TutorialDoneBannerArea",
-                                                             {{0.5f, 1}, {0, -240}, {10, 10}});
-    engine::Image& banner = engine::ui::makeImage(bannerArea, "TutorialDoneBanner",
-                                                  {{0.5f, 0.5f}, {0, 300}, {1000, 120}},
+    // The lesson-complete banner slides like the mission banner and in its place: local y 300
+    // (at rest) behind the top row of the run's display, 150 (shown) below it, clear of the
+    // fans badge. In the mission banner's area it passes behind the badges too.
+    engine::GameObject* bannerArea = runCanvas.find("MissionBannerArea");
+    if (!bannerArea)
+        bannerArea = &engine::ui::makeElement(runCanvas, "TutorialDoneBannerArea",
+                                              {{0.5f, 1}, {0, -335}, {10, 10}});
+    engine::Image& banner = engine::ui::makeImage(*bannerArea, "TutorialDoneBanner",
+                                                  {{0.5f, 0.5f}, {0, 300}, {860, 104}},
                                                   engine::Color::white(), "ui/ribbon");
     tutorial.tutorialDoneText =
-        &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 6}, {900, 100}},
-                              42, engine::TextAnchor::MiddleCenter, engine::Color::white());
+        &engine::ui::makeText(banner.gameObject(), "Text", "", {{0.5f, 0.5f}, {0, 5}, {720, 88}},
+                              36, engine::TextAnchor::MiddleCenter, engine::Color::white());
     tutorial.tutorialDoneText->setSpriteList({"ui/icon_check"});
+    tutorial.tutorialDoneText->setOutline(engine::Color::rgba8(45, 27, 51), 3);
     banner.gameObject().setActive(false);
 
     buildChooser(runCanvas, level, tutorial);

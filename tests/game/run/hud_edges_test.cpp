@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/missions/mission_types.h"
+#include "game/run/tutorial/in_run_tutorial.h"
 #include "run/powerups/started_run.h"
 
 namespace zoomaloo {
@@ -89,6 +91,58 @@ TEST_P(HudEdges, EveryElementStaysClearOfTheEdges) {
         EXPECT_GE(r.y, margin);
         EXPECT_LE(r.x + r.w, w - margin);
         EXPECT_LE(r.y + r.h, h - margin);
+    }
+}
+
+// Whether two screen rectangles share any pixel.
+bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The mission banner and the lesson-complete banner, shown below the top row: the fans badge
+// (the score) and every other element of the run's display stay readable while they show.
+TEST_P(HudEdges, BannersLeaveTheBadgesReadable) {
+    const HudCase& c = GetParam();
+    testing::GameWorld game(std::string("hud-banner-") + caseName({c, 0}));
+    startRun(game);
+    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().SetIsLeftHanded(c.leftHanded);
+    lm.CheckControllerPosition();
+    MissionInfo longest;
+    longest.missionDesc = "Destroy XX obstacles with fireballs";
+    longest.target = 100;
+    lm.MissionCompletedBanner(longest);
+    ASSERT_NE(InRunTutorial::instance, nullptr);
+    InRunTutorial::instance->TutorialDone("Collect 20 Berries", 0);
+    game.run(0.5);  // both slid down and rest there for a while
+
+    std::vector<std::pair<std::string, engine::GameObject*>> hud = {
+        {"distance badge", lm.DistanceText->gameObject().parent()},
+        {"fans badge", lm.fansCounterText->gameObject().parent()},
+        {"fans figure", &lm.fansCounterText->gameObject()},
+        {"fan multiplier", &lm.FanMultiplierTxt->gameObject()},
+        {"berries badge", lm.collectablesText->gameObject().parent()},
+        {"pause", lm.pauseBtn},
+    };
+    for (std::size_t i = 0; i < lm.hearts.size(); ++i)
+        if (lm.hearts[i]->gameObject().activeInHierarchy())
+            hud.emplace_back("heart " + std::to_string(i), &lm.hearts[i]->gameObject());
+    engine::GameObject* missionBanner = lm.MissionBannerText->gameObject().parent();
+    engine::GameObject* lessonBanner =
+        InRunTutorial::instance->tutorialDoneText->gameObject().parent();
+    const float h = static_cast<float>(c.profile.height);
+    for (engine::GameObject* banner : {missionBanner, lessonBanner}) {
+        SCOPED_TRACE(banner->name());
+        ASSERT_TRUE(banner->activeInHierarchy());
+        const SDL_FRect b = banner->getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GT(b.y, 0) << "fully on the screen";
+        EXPECT_LT(b.y + b.h, h / 3) << "still at the top";
+        for (const auto& [what, object] : hud) {
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(object->activeInHierarchy());
+            EXPECT_FALSE(overlaps(b, object->getComponent<engine::RectTransform>()->screenRect()));
+        }
     }
 }
 

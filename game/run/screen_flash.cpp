@@ -1,0 +1,44 @@
+#include "game/run/screen_flash.h"
+
+#include <algorithm>
+
+#include "engine/core/inspect.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "game/shell/screen_motion.h"
+
+namespace zoomaloo {
+
+void ScreenFlash::onEnable() {
+    auto* image = getComponent<engine::Image>();
+    if (!image) return;
+    engine::tween::kill(gameObject());
+    engine::Color& c = image->color();
+    if (!motion::reducedMotion()) {
+        c.a = Alpha;
+        return;
+    }
+    c.a = 0;
+    // Out again so that it is gone (or nearly) when the caller hides it.
+    const float hold = std::max(0.0f, ShownSeconds - 2 * SoftFadeSeconds);
+    engine::tween::alphaTo(gameObject(), c, SoftAlpha, SoftFadeSeconds)
+        .setEase(engine::Ease::InOutSine)
+        .onComplete([this, &c, hold] {
+            engine::tween::alphaTo(gameObject(), c, 0, SoftFadeSeconds)
+                .setEase(engine::Ease::InOutSine)
+                .setDelay(hold);
+        });
+}
+
+void ScreenFlash::onDisable() {
+    engine::tween::kill(gameObject());
+}
+
+void ScreenFlash::inspect(engine::Inspector& in) {
+    in.field("Alpha", Alpha);
+    in.field("SoftAlpha", SoftAlpha);
+    in.field("SoftFadeSeconds", SoftFadeSeconds);
+    in.field("ShownSeconds", ShownSeconds);
+}
+
+}  // namespace zoomaloo
