@@ -132,6 +132,8 @@ class HttpServer::Impl {
                           text::logSafe(e.what()));
             setError(res, ErrorCode::Internal, "internal error");
         }
+        // The escaped copies are made only when the line is written.
+        if (!spdlog::should_log(spdlog::level::info)) return;
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count();

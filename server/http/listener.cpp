@@ -187,10 +187,6 @@ namespace {
 
 using Core = Listener::Core;
 
-std::string str(beast::string_view v) {
-    return std::string(v.data(), v.size());
-}
-
 // Plain TCP or TLS over TCP: the few places where they differ.
 inline beast::tcp_stream& lowest(beast::tcp_stream& s) {
     return s;
@@ -330,9 +326,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     // 100-continue, and starts the body time-out. False when it has taken the connection over.
     bool checkHeader() {
         const auto& head = parser_->get();
-        const std::string target = str(head.target());
-        const std::size_t limit = core_->bodyLimit(
-            percentDecode(std::string_view(target).substr(0, target.find('?')), false));
+        const std::string_view target(head.target().data(), head.target().size());
+        const std::size_t limit =
+            core_->bodyLimit(percentDecode(target.substr(0, target.find('?')), false));
         if (const auto length = parser_->content_length(); length && *length > limit) {
             const std::string why = "the request body is over " + std::to_string(limit) + " bytes";
             // A client that writes its whole body before reading would not see the refusal
@@ -415,56 +411,73 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         state_ = State::Working;
         lowest(stream_).expires_never();
         auto& msg = parser_->get();
-        auto req = std::make_shared<Request>();
-        req->method = str(msg.method_string());
-        const std::string targetText = str(msg.target());
-        const std::string_view target = targetText;
+        // The connection's own request record is refilled: its strings keep their room from
+        // one request to the next. Only the worker touches it until the reply is started.
+        Request& req = request_;
+        req.method.assign(msg.method_string().data(), msg.method_string().size());
+        const std::string_view target(msg.target().data(), msg.target().size());
         const std::size_t q = target.find('?');
-        req->path = percentDecode(target.substr(0, q), false);
-        if (q != std::string_view::npos) req->query = std::string(target.substr(q + 1));
-        req->remoteAddress = address_;
-        for (const auto& f : msg) {
-            req->headers.emplace_back(str(f.name_string()), str(f.value()));
+        req.path = percentDecode(target.substr(0, q), false);
+        if (q != std::string_view::npos) {
+            req.query.assign(target.substr(q + 1));
+        } else {
+            req.query.clear();
         }
+        req.remoteAddress = address_;
+        std::size_t fields = 0;
+        for (const auto& f : msg) {
+            if (fields == req.headers.size()) req.headers.emplace_back();
+            auto& [name, value] = req.headers[fields++];
+            name.assign(f.name_string().data(), f.name_string().size());
+            value.assign(f.value().data(), f.value().size());
+        }
+        req.headers.resize(fields);
         const bool keepAlive = msg.keep_alive();
         head_ = msg.method() == bhttp::verb::head;
         version_ = msg.version();
-        req->body = std::move(msg.body());
+        req.body = std::move(msg.body());
         // The guard keeps the I/O threads running while a worker holds the request.
-        core_->workers().post([self = this->shared_from_this(), req, keepAlive,
+        core_->workers().post([self = this->shared_from_this(), keepAlive,
                                guard = asio::make_work_guard(core_->ioc())] {
             Response res;
             try {
-                self->core_->handle(*req, res);
+                self->core_->handle(self->request_, res);
             } catch (const std::exception& e) {
-                spdlog::error("internal error on {}: {}", text::logSafe(req->path), e.what());
+                spdlog::error("internal error on {}: {}", text::logSafe(self->request_.path),
+                              e.what());
                 res = errorReply(ErrorCode::Internal, "internal error");
             }
-            // The reply is started from here: nothing else uses the stream while a request is
-            // being worked on (a stop leaves such a connection alone), and its completion runs
-            // on the connection's strand. This spares a hand-over back to an I/O thread.
+            // A body can be megabytes: an idle connection keeps none.
+            std::string().swap(self->request_.body);
+            // The reply is started from here: nothing else uses the stream while a request
+            // is being worked on (a stop leaves such a connection alone), and its completion
+            // runs on the connection's strand. This spares a hand-over back to an I/O thread.
+            // Nothing here may touch request_ after it: the next request refills it.
             self->reply(std::move(res), keepAlive);
         });
     }
 
     void reply(Response res, bool keepAlive) {
         state_ = State::Writing;
-        auto out = std::make_shared<bhttp::response<bhttp::string_body>>();
-        out->version(version_);
-        out->result(static_cast<unsigned>(res.status));
-        out->set(bhttp::field::server, "zoomaloo-server");
-        if (!res.contentType.empty()) out->set(bhttp::field::content_type, res.contentType);
+        // One reply at a time per connection: the record lives here until it is written.
+        auto& out = reply_.emplace();
+        out.version(version_);
+        out.result(static_cast<unsigned>(res.status));
+        out.set(bhttp::field::server, "zoomaloo-server");
+        if (!res.contentType.empty()) out.set(bhttp::field::content_type, res.contentType);
         for (auto& [k, v] : res.headers)
-            out->insert(k, v);
-        out->body() = std::move(res.body);
-        out->keep_alive(keepAlive && !res.close && !core_->stopping());
-        out->prepare_payload();
-        if (head_) out->body().clear();  // the length stays: it is the GET's
+            out.insert(k, v);
+        out.body() = std::move(res.body);
+        out.keep_alive(keepAlive && !res.close && !core_->stopping());
+        out.prepare_payload();
+        if (head_) out.body().clear();  // the length stays: it is the GET's
         lowest(stream_).expires_after(core_->options().writeTimeout);
-        bhttp::async_write(stream_, *out,
-                           [self = this->shared_from_this(), out](error_code ec, std::size_t) {
+        bhttp::async_write(stream_, out,
+                           [self = this->shared_from_this()](error_code ec, std::size_t) {
                                if (ec) return self->closeNow();
-                               if (!out->keep_alive()) return self->closeGracefully();
+                               const bool keep = self->reply_->keep_alive();
+                               self->reply_.reset();  // an idle connection holds no reply body
+                               if (!keep) return self->closeGracefully();
                                self->awaitRequest();
                            });
     }
@@ -509,7 +522,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     Stream stream_;
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
-    std::atomic<State> state_{State::Starting};  // read by a stop on the strand
+    Request request_;  // the request being worked on (see dispatch)
+    std::optional<bhttp::response<bhttp::string_body>> reply_;  // the reply being written
+    std::atomic<State> state_{State::Starting};                 // read by a stop on the strand
     bool headerChecked_ = false;  // the current request's head has passed checkHeader
     bool head_ = false;
     unsigned version_ = 11;
