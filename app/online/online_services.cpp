@@ -1,5 +1,7 @@
 #include "app/online/online_services.h"
 
+#include <mutex>
+
 #include <spdlog/spdlog.h>
 
 #include "app/online/device_id.h"
@@ -14,6 +16,22 @@
 #include "services/social/offline_social_network.h"
 
 namespace app {
+
+// The opener reports a page it could not show from a thread of its own, possibly after this
+// object is gone: the reports reach the social client only while it lives.
+struct OnlineServices::OpenerReports {
+    std::mutex mutex;
+    services::HttpSocialNetwork* social = nullptr;
+
+    void notOpened() {
+        std::lock_guard lock(mutex);
+        if (social) social->loginPageNotOpened();
+    }
+    void cutOff() {
+        std::lock_guard lock(mutex);
+        social = nullptr;
+    }
+};
 
 OnlineServices::OnlineServices(const Config& config, engine::MainThreadQueue& queue) {
     identity_.deviceId = loadOrMakeDeviceId(config.dataDir);
@@ -33,23 +51,31 @@ OnlineServices::OnlineServices(const Config& config, engine::MainThreadQueue& qu
     }
     backend_ = services::makeBackendService(http, queue);
     if (http) {
-        social_ = std::make_unique<services::HttpSocialNetwork>(
+        openerReports_ = std::make_shared<OpenerReports>();
+        auto social = std::make_unique<services::HttpSocialNetwork>(
             services::HttpSocialNetwork::Config{
                 http->endpoint, config.dataDir, protocol::kSocialAppId,
-                [](const std::string& address) { openInBrowser(address); },
+                [reports = openerReports_](const std::string& address) {
+                    openInBrowser(address, [reports] { reports->notOpened(); });
+                },
                 std::chrono::minutes(5)},
             queue);
+        openerReports_->social = social.get();
+        social_ = std::move(social);
     } else {
         social_ = std::make_unique<services::OfflineSocialNetwork>(queue);
     }
 }
 
-OnlineServices::~OnlineServices() = default;
+OnlineServices::~OnlineServices() {
+    if (openerReports_) openerReports_->cutOff();
+}
 
 void OnlineServices::provideTo(engine::World& world) {
     engine::provideService(world, backend_.get());
     engine::provideService(world, social_.get());
     engine::provideService(world, &identity_);
+    engine::provideService<zoomaloo::TextClipboard>(world, &clipboard_);
 }
 
 }  // namespace app

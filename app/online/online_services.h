@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/online/sdl_clipboard.h"
 #include "services/backend/backend_service.h"
 #include "services/backend/client_identity.h"
 #include "services/social/social_network.h"
@@ -32,7 +33,8 @@ class OnlineServices {
     OnlineServices(const OnlineServices&) = delete;
     OnlineServices& operator=(const OnlineServices&) = delete;
 
-    // Registers the backend, the social network and the identity as the world's services.
+    // Registers the backend, the social network, the identity and the clipboard as the world's
+    // services.
     void provideTo(engine::World& world);
 
     [[nodiscard]] services::BackendService& backend() { return *backend_; }
@@ -40,9 +42,14 @@ class OnlineServices {
     [[nodiscard]] const services::ClientIdentity& identity() const { return identity_; }
 
   private:
+    struct OpenerReports;
+
     services::ClientIdentity identity_;
+    // Where the opener's late reports go; cut off before the social client goes.
+    std::shared_ptr<OpenerReports> openerReports_;
     std::unique_ptr<services::BackendService> backend_;
     std::unique_ptr<services::SocialNetwork> social_;
+    SdlClipboard clipboard_;
 };
 
 }  // namespace app

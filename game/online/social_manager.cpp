@@ -13,6 +13,7 @@
 #include "game/online/backend_guard.h"
 #include "game/online/backend_manager.h"
 #include "game/online/leaderboard_manager.h"
+#include "game/online/login_address_popup.h"
 #include "game/online/online_seams.h"
 #include "services/social/social_network.h"
 
@@ -36,12 +37,15 @@ void SocialManager::inspect(engine::Inspector& in) {
     in.field("isSocialLoggedIn", isSocialLoggedIn);
     in.field("lastAlertText", lastAlertText);
     in.field("loginScreenShown", loginScreenShown);
+    in.field("loginAddressShown", loginAddressShown);
+    in.field("loginAddressPopup", loginAddressPopup);
     in.op("SocialLogin", [this] { SocialLogin(); });
     in.op("AfterSomeTime", [this] { AfterSomeTime(); });
     in.op("GetFriendsPlayingThisGame", [this] { GetFriendsPlayingThisGame(); });
     in.op("SocialGameRequest", [this] { SocialGameRequest(); });
     in.op("SocialInvite", [this] { SocialInvite(); });
     in.op("SocialShare", [this] { SocialShare(); });
+    in.op("CancelLogin", [this] { CancelLogin(); });
 }
 
 services::SocialNetwork* SocialManager::social() const {
@@ -62,6 +66,7 @@ void SocialManager::setButtonsInteractable(bool interactable) {
 void SocialManager::remapReferences(const engine::CloneMap& map) {
     for (engine::Button*& b : loginButtons)
         b = map.remap(b);
+    loginAddressPopup = map.remap(loginAddressPopup);
 }
 
 void SocialManager::AfterSomeTime() {
@@ -92,9 +97,13 @@ void SocialManager::SocialLogin() {
         return;
     }
     OnHideUnity(false);
+    client->setOpenByHand(whileAlive(
+        aliveToken(), [this](const std::string& address) { ShowLoginAddress(address); }));
     client->login(whileAlive(
         aliveToken(), [this](services::BackendResult<services::SocialLoginResult> result) {
             OnHideUnity(true);
+            loginAddressShown = false;
+            if (loginAddressPopup) loginAddressPopup->Hide();
             if (!result) {
                 spdlog::error("social: login failed: {}", result.error().describe());
                 ShowAlert(result.error().message.empty() ? "Login failed" : result.error().message);
@@ -120,6 +129,21 @@ void SocialManager::SocialLogin() {
             linkPending_ = true;
             BackendManager::instance->OnSocialLogin(login.accessToken);
         }));
+}
+
+void SocialManager::ShowLoginAddress(const std::string& address) {
+    // The address carries the login's state: it is the player's to see, never the log's.
+    spdlog::info(
+        "social: no browser could show the sign-in page; its address is shown in the game");
+    loginAddressShown = true;
+    if (loginAddressPopup)
+        loginAddressPopup->Show(address, [this] { CancelLogin(); });
+    else
+        ShowAlert("Open this address in a browser on this computer to sign in:\n" + address);
+}
+
+void SocialManager::CancelLogin() {
+    if (services::SocialNetwork* client = social()) client->cancelLogin();
 }
 
 void SocialManager::OnBackendLinked(

@@ -18,6 +18,8 @@ class SocialNetwork;
 
 namespace zoomaloo {
 
+class LoginAddressPopup;
+
 // Wraps the social network's client: login (the system browser's consent page, answered on a
 // loopback port), logout, friends, app requests and link sharing. The login is handed to the
 // backend account, so friends show on the friends board. One per scene.
@@ -34,6 +36,10 @@ class SocialManager : public engine::Behaviour<SocialManager> {
     // The time scale set when the login screen covered the game; restored when it goes.
     float timeScaleBeforeLogin = 1;
     bool loginScreenShown = false;
+    // The dialog with the sign-in address, for a machine where no browser could be opened.
+    LoginAddressPopup* loginAddressPopup = nullptr;
+    // The open login's page was handed to the player to open by hand.
+    bool loginAddressShown = false;
 
     void onCreate() override;
     void start() override;
@@ -55,6 +61,10 @@ class SocialManager : public engine::Behaviour<SocialManager> {
     void OnBackendLinked(const services::BackendResult<protocol::LinkSocialResponse>& result);
     // The client's login screen hides (false) or shows (true) the game.
     void OnHideUnity(bool isGameShown);
+    // No browser could show the consent page: the player gets its address in the game.
+    void ShowLoginAddress(const std::string& address);
+    // Gives up the open login (the player cancelled the address dialog).
+    void CancelLogin();
 
     static constexpr const char* kGameRequestMessage = "Hey! Come and play this awesome game!";
     static constexpr const char* kGameRequestTitle = "Zoomaloo!";

@@ -17,6 +17,7 @@
 #include "game/online/leaderboard_row.h"
 #include "game/online/sharelink.h"
 #include "game/online/social_manager.h"
+#include "game/scenes/login_address_dialog.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/shell_screens.h"
 #include "game/shell/screen_motion.h"
@@ -123,6 +124,7 @@ engine::GameObject& makeBoard(engine::GameObject& panel, const std::string& name
 
 void buildLeaderboardScreen(engine::World& world, engine::GameObject& menuCanvas) {
     auto& social = world.createObject("SocialManager").addComponent<SocialManager>();
+    social.loginAddressPopup = &buildLoginAddressDialog(world);
 
     engine::GameObject& panel =
         makeDialog(menuCanvas, "LeaderboardScreen", {1320, 900}, "Leaderboard");

@@ -40,7 +40,7 @@ HttpRequest post(const char* path, const Body& body) {
 }  // namespace
 
 HttpSocialNetwork::HttpSocialNetwork(Config config, engine::MainThreadQueue& queue)
-    : config_(std::move(config)), caller_(config_.endpoint, queue, "social") {
+    : config_(std::move(config)), queue_(queue), caller_(config_.endpoint, queue, "social") {
     if (auto remembered = loadRememberedLogin(config_.dataDir, nowMs()))
         session_ = Session{remembered->accessToken, remembered->userId};
 }
@@ -100,11 +100,21 @@ void HttpSocialNetwork::login(BackendCallback<SocialLoginResult> done) {
         return;
     }
     if (loginThread_.joinable()) loginThread_.join();  // the last login's thread, finished
-    LoopbackLoginConfig config{config_.endpoint, config_.clientId, config_.openBrowser,
+    // The page's address is kept while the login is open, for the player to open by hand when
+    // the opener reports that no browser could show it.
+    auto open = [this](const std::string& address) {
+        {
+            std::lock_guard lock(mutex_);
+            loginAddress_ = address;
+        }
+        if (config_.openBrowser) config_.openBrowser(address);
+    };
+    LoopbackLoginConfig config{config_.endpoint, config_.clientId, std::move(open),
                                config_.loginTimeout};
     loginThread_ =
         std::thread([this, config = std::move(config), done = std::move(done)]() mutable {
             BackendResult<LoopbackLoginReply> reply = loopback_.run(config);
+            forgetLoginAddress();
             if (!reply) {
                 loginOpen_ = false;
                 caller_.deliver<SocialLoginResult>(std::move(done), reply.error());
@@ -132,6 +142,23 @@ void HttpSocialNetwork::login(BackendCallback<SocialLoginResult> done) {
 
 void HttpSocialNetwork::cancelLogin() {
     if (loginOpen_) loopback_.cancel();
+}
+
+void HttpSocialNetwork::setOpenByHand(std::function<void(const std::string&)> show) {
+    std::lock_guard lock(mutex_);
+    openByHand_ = std::move(show);
+}
+
+void HttpSocialNetwork::loginPageNotOpened() {
+    std::lock_guard lock(mutex_);
+    if (!loginOpen_ || loginAddress_.empty() || !openByHand_) return;
+    // The handler and the address travel by value: the task does not need this object.
+    queue_.post([show = openByHand_, address = loginAddress_] { show(address); });
+}
+
+void HttpSocialNetwork::forgetLoginAddress() {
+    std::lock_guard lock(mutex_);
+    loginAddress_.clear();
 }
 
 void HttpSocialNetwork::me(BackendCallback<protocol::SocialUser> done) {

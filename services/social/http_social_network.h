@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "engine/core/main_thread_queue.h"
-#include "services/backend/http_caller.h"
 #include "protocol/title.h"
+#include "services/backend/http_caller.h"
 #include "services/social/loopback_login.h"
 #include "services/social/social_network.h"
 
@@ -36,7 +36,8 @@ class HttpSocialNetwork final : public SocialNetwork {
 
     HttpSocialNetwork(Config config, engine::MainThreadQueue& queue);
     HttpSocialNetwork(HttpEndpoint endpoint, engine::MainThreadQueue& queue)
-        : HttpSocialNetwork(Config{std::move(endpoint), {}, protocol::kSocialAppId, {}, {}}, queue) {}
+        : HttpSocialNetwork(Config{std::move(endpoint), {}, protocol::kSocialAppId, {}, {}},
+                            queue) {}
     ~HttpSocialNetwork() override;
 
     [[nodiscard]] bool loggedIn() const override;
@@ -44,7 +45,13 @@ class HttpSocialNetwork final : public SocialNetwork {
 
     void login(BackendCallback<SocialLoginResult> done) override;
     void cancelLogin() override;
+    void setOpenByHand(std::function<void(const std::string& address)> show) override;
     void logout() override;
+
+    // Thread-safe: the system opener reports that no browser could show the consent page of the
+    // open login; its address goes to the open-by-hand handler on the main thread. Nothing when
+    // no login is open.
+    void loginPageNotOpened();
 
     void me(BackendCallback<protocol::SocialUser> done) override;
     void friendsWhoPlay(BackendCallback<std::vector<protocol::SocialUser>> done) override;
@@ -68,16 +75,20 @@ class HttpSocialNetwork final : public SocialNetwork {
     void call(HttpRequest request, const char* what, bool needsLogin, BackendCallback<Value> done,
               Convert convert);
 
+    void forgetLoginAddress();
     // The path of an address on this server, or nothing for another host.
     [[nodiscard]] std::optional<std::string> localPath(const std::string& address) const;
 
     Config config_;
+    engine::MainThreadQueue& queue_;
     HttpEndpoint& endpoint_ = config_.endpoint;
     LoopbackLogin loopback_;
     std::thread loginThread_;
     std::atomic<bool> loginOpen_{false};
     mutable std::mutex mutex_;
     Session session_;
+    std::string loginAddress_;  // the open login's consent page, once handed to the opener
+    std::function<void(const std::string&)> openByHand_;
     HttpCaller caller_;  // last: destroyed first
 };
 

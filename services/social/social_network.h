@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class SocialNetwork {
     virtual void login(BackendCallback<SocialLoginResult> done) = 0;
     // Gives up an open login (it reports cancelled); nothing when none is open.
     virtual void cancelLogin() = 0;
+    // Where the consent page goes when no browser could show it: `show` is called on the main
+    // thread with the page's address while its login is open, for the player to open by hand in
+    // any browser of this machine (the login then completes as usual). The last one set is kept.
+    virtual void setOpenByHand(std::function<void(const std::string& address)> show) { (void)show; }
     // Forgets the login at once, the remembered one too; nothing is sent.
     virtual void logout() = 0;
 
