@@ -13,6 +13,9 @@ namespace zoomaloo {
 namespace {
 // Below this the run is standing (the menu): a trail then keeps its own lifetime.
 constexpr float kSlowest = 1.0f;
+// Points a fading trail's line has room for from its first showing (a line copied with its
+// object starts with none, and would otherwise grow while its first trail lengthens).
+constexpr std::size_t kLineRoom = 512;
 }  // namespace
 
 void TrailReset::clearTrail() {
@@ -23,7 +26,11 @@ void TrailReset::clearTrail() {
         // Capacity is kept: the trail refills the same storage.
         fading->points.clear();
         fading->points.push_back(here);
-        if (fading->line) fading->line->setPositions(fading->points);
+        if (engine::LineRenderer* l = fading->line) {
+            const std::size_t room = std::max(kLineRoom, fading->points.capacity());
+            if (l->positions().capacity() < room) l->setPositionCount(static_cast<int>(room));
+            l->setPositions(fading->points);
+        }
     }
     if (auto* lagging = getComponent<LineRenderer_Static_2>()) {
         auto& at = lagging->lineSegmentPositions;
