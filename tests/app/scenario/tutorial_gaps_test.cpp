@@ -3,9 +3,11 @@
 // "Avoid to Fall, Tap to Jump", and the jump asked for clears it. A player who taps along at a
 // relaxed pace as well as a quick one reaches "AWESOME!" without losing the Hoofling.
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,75 @@ TEST_P(TutorialGaps, TappingAlongReachesTheEndOfTheTutorialAlive) {
         << log_.substr(death == std::string::npos ? 0 : death, 120);
 }
 
+// A player who taps only when told: the lessons before at a relaxed pace, then nothing until the
+// world has stood at the gap lesson for a while, then one single tap.
+std::string oneTapScript() {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(2) << "6 click PlayButton\n";
+    for (double t = 7; t < 60; t += 0.5)
+        s << t << " tap\n";
+    s << "19 click FireButton\n22.4 click RightHand\n22.6 click Confirm\n"
+         "72 dump lesson.json\n72.5 tap\n80 quit\n";
+    return s.str();
+}
+
+// Every entry of a dump's object map, one object or a list of objects of the same name.
+std::vector<nlohmann::ordered_json> objectsNamed(const nlohmann::ordered_json& dump,
+                                                 const std::string& name) {
+    const auto& o = dump["objects"][name];
+    if (o.is_array()) return {o.begin(), o.end()};
+    return {o};
+}
+
+class TutorialGapOneTap : public ::testing::TestWithParam<int> {
+  protected:
+    void TearDown() override { game_.finish(HasFailure()); }
+    zoo_test::HeadlessGameRun game_{"tutorial_gap_one_tap_" + std::to_string(GetParam())};
+};
+
+TEST_P(TutorialGapOneTap, ClearsTheLessonsGap) {
+    ASSERT_EQ(game_.run(oneTapScript(), "--seed " + std::to_string(GetParam())), 0) << game_.log();
+    const std::string& log_ = game_.log();
+    const nlohmann::ordered_json lesson = game_.dump("lesson.json");
+    const auto& lm = lesson["objects"]["LevelManager"]["components"]["LevelManager"];
+    ASSERT_EQ(lm["tutorialStep"], 9) << "the world waits at the gap lesson";
+    EXPECT_EQ(lm["Speed"], 0);
+    // The Hoofling's place, and the ground pieces' edges (12 units wide).
+    float hoofling = 0;
+    bool found = false;
+    for (const auto& [name, entry] : lesson["objects"].items()) {
+        for (const auto& o : entry.is_array() ? entry : nlohmann::ordered_json::array({entry}))
+            if (o["active"] == true && o["components"].contains("Jumper")) {
+                hoofling = o["position"][0];
+                found = true;
+            }
+    }
+    ASSERT_TRUE(found);
+    std::vector<float> lefts;
+    for (const auto& piece : objectsNamed(lesson, "BaseGround"))
+        if (piece["active"] == true) lefts.push_back(piece["position"][0].get<float>() - 6);
+    std::sort(lefts.begin(), lefts.end());
+    // The first hole after the piece the Hoofling stands on.
+    float nearEdge = 1e9f, width = 0;
+    for (std::size_t i = 1; i < lefts.size(); ++i) {
+        const float hole = lefts[i] - (lefts[i - 1] + 12);
+        if (hole > 1 && lefts[i - 1] + 12 > hoofling) {
+            nearEdge = lefts[i - 1] + 12;
+            width = hole;
+            break;
+        }
+    }
+    EXPECT_GT(nearEdge - hoofling, 0.5f) << "on closed ground";
+    EXPECT_LT(nearEdge - hoofling, 4) << "with the gap just ahead";
+    EXPECT_GE(width, 5);
+    EXPECT_LE(width, 6);
+
+    const std::size_t awesome = log_.find("\"AWESOME!\"");
+    ASSERT_NE(awesome, std::string::npos) << log_;
+    const std::size_t death = log_.find("run: life lost");
+    EXPECT_TRUE(death == std::string::npos || death > awesome) << log_;
+}
+
 INSTANTIATE_TEST_SUITE_P(Paces, TutorialGaps,
                          ::testing::Values(Pace{1, 0.25}, Pace{2, 0.25}, Pace{5, 0.25},
                                            Pace{12, 0.25}, Pace{42, 0.25}, Pace{1, 0.3},
@@ -77,5 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, TutorialGaps,
                                            Pace{12, 0.4}, Pace{2, 0.5}, Pace{5, 0.5},
                                            Pace{10, 0.5}),
                          paceName);
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialGapOneTap, ::testing::Values(1, 7, 12));
 
 }  // namespace
