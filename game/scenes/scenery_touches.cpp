@@ -170,9 +170,9 @@ void addOwl(engine::World& world, GameObject& checkpoint) {
 
 // ---- Pick-ups -----------------------------------------------------------------------------------
 
-// A coin spins about its upright axis (the picture, not the trigger).
-void addCoinSpin(GameObject& coin, bool still) {
-    GameObject* icon = coin.find("Icon");
+// A pick-up's picture turns about its upright axis like a coin (the picture, not the trigger).
+void addSpin(GameObject& pickup, bool still) {
+    GameObject* icon = pickup.find("Icon");
     if (!icon || icon->getComponent<Rotate>()) return;
     icon->addComponent<Rotate>().setEnabled(!still);
 }
@@ -336,12 +336,14 @@ void addSceneryTouches(engine::World& world) {
         addOwl(world, *o);
     for (GameObject* o :
          objectsWhere(world, [](const GameObject& g) { return g.name() == "Coin"; }))
-        addCoinSpin(*o, still);
+        addSpin(*o, still);
     for (GameObject* o : objectsWhere(world, [](const GameObject& g) {
              return g.name() == g.tag() &&
                     (g.name() == "Fly" || g.name() == "Magnet" || g.name() == "Shield");
-         }))
+         })) {
         addPowerupHalo(world, *o, still);
+        addSpin(*o, still);
+    }
     for (GameObject* o :
          objectsWhere(world, [](const GameObject& g) { return g.compareTag("Portal"); }))
         addPortalSparks(world, *o);

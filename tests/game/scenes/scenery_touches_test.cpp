@@ -92,14 +92,16 @@ TEST(SceneryTouches, EachTouchIsOnEveryObjectItBelongsTo) {
              return icon && icon->getComponent<Rotate>();
          },
          1},
-        {"breathing glow on each power-up",
+        {"breathing glow and a turn on each power-up (the picture stays the first child)",
          [](const GameObject& o) {
              return o.name() == o.tag() &&
                     (o.name() == "Fly" || o.name() == "Magnet" || o.name() == "Shield");
          },
          [](const GameObject& o) {
              const GameObject* pulse = o.find("Halo/Pulse");
-             return pulse && pulse->getComponent<ContinousScaling>();
+             const GameObject* icon = o.find("Icon");
+             return pulse && pulse->getComponent<ContinousScaling>() && icon &&
+                    icon->getComponent<Rotate>() && o.child(0) == icon;
          },
          3},
         {"sparks on each portal", [](const GameObject& o) { return o.compareTag("Portal"); },
@@ -133,6 +135,34 @@ TEST(SceneryTouches, EachTouchIsOnEveryObjectItBelongsTo) {
     ASSERT_NE(sw, nullptr);
     EXPECT_TRUE(sw->trail->isDescendantOf(player->gameObject()));
     EXPECT_EQ(sw->flyEffect, player->flyEffect);
+}
+
+// With reduced motion asked for, pick-ups neither turn nor breathe (the rest stays: trails and
+// particles follow what moves anyway).
+TEST(SceneryTouches, ReducedMotionKeepsPickupsStill) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        testing::GameWorld game(std::string("touches-still-") + (reduced ? "on" : "off"));
+        game.store().setInt("ReducedMotion", reduced ? 1 : 0);
+        game.boot("Game");
+        game.frames(2);
+        const GameObject* fly = nullptr;
+        game.world().forEachObject([&](GameObject& o) {
+            if (!fly && o.isTemplate() && !o.parent() && o.name() == "Fly") fly = &o;
+        });
+        ASSERT_NE(fly, nullptr);
+        GameObject& copy = game.world().instantiate(*fly, {0, 60, 0});
+        GameObject& icon = *copy.find("Icon");
+        GameObject& pulse = *copy.find("Halo/Pulse");
+        const engine::Vec3 iconScale = icon.transform().localScale();
+        game.frames(1);
+        const engine::Vec3 pulseScale = pulse.transform().localScale();
+        game.run(0.5);
+        EXPECT_EQ(icon.transform().localScale() == iconScale, reduced) << "the picture turns";
+        EXPECT_EQ(pulse.transform().localScale() == pulseScale, reduced) << "the glow breathes";
+        game.world().destroy(&copy);
+        game.frames(1);
+    }
 }
 
 // ---- The speed trail ------------------------------------------------------------------------
