@@ -2,10 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
-#include <list>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "server/core/crypto.h"
 #include "server/core/text.h"
 #include "server/http/connection_limits.h"
+#include "server/http/connection_registry.h"
 #include "server/http/worker_pool.h"
 
 namespace server::http {
@@ -45,6 +45,12 @@ Response errorReply(ErrorCode code, const std::string& message) {
     return r;
 }
 
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Raises the open-file limit to its hard limit: every connection is a descriptor.
 void raiseDescriptorLimit() {
     rlimit lim{};
@@ -65,7 +71,8 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
           limits_(options_.maxConnections, options_.maxConnectionsPerAddress),
           workers_(static_cast<std::size_t>(std::max(1, options_.workerThreads))),
           acceptor_(asio::make_strand(ioc_)),
-          retryTimer_(acceptor_.get_executor()) {
+          retryTimer_(acceptor_.get_executor()),
+          sweepTimer_(acceptor_.get_executor()) {
         if (!options_.tlsCertFile.empty() || !options_.tlsKeyFile.empty()) {
             tls_.emplace(asio::ssl::context::tls_server);
             tls_->set_options(asio::ssl::context::default_workarounds |
@@ -98,6 +105,7 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
     void run() {
         if (stopping_.load()) return;
         accept();
+        sweepIdle();
         running_.store(true);
         std::vector<std::thread> extra;
         for (int i = 1; i < std::max(1, options_.ioThreads); ++i) {
@@ -116,15 +124,9 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
             error_code ignored;
             self->acceptor_.close(ignored);
             self->retryTimer_.cancel();
+            self->sweepTimer_.cancel();
         });
-        std::vector<Closer> closers;
-        {
-            std::lock_guard lock(sessionsMutex_);
-            closers.assign(sessions_.begin(), sessions_.end());
-        }
-        // Outside the lock: a closer may drop the last hold on its connection.
-        for (auto& closer : closers)
-            closer();
+        connections_.closeAllWaiting();
     }
 
     bool isRunning() const { return running_.load(); }
@@ -143,27 +145,32 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
     ConnectionLimits& limits() { return limits_; }
     asio::io_context& ioc() { return ioc_; }
 
-    // Registers a connection's closer (called on stop); the returned key removes it.
-    using Closer = std::function<void()>;
-    std::list<Closer>::iterator enroll(const Closer& closer) {
-        std::list<Closer>::iterator it;
-        {
-            std::lock_guard lock(sessionsMutex_);
-            sessions_.push_front(closer);
-            it = sessions_.begin();
-        }
+    // Registers a connection (closed on a stop and when idle too long); the key removes it.
+    ConnectionRegistry::Key enroll(ConnectionRegistry::Entry entry) {
+        const auto closer = entry.closeIfWaiting;
+        const auto key = connections_.enroll(std::move(entry));
         // A stop that came first still reaches this connection.
         if (stopping_.load()) closer();
-        return it;
+        return key;
     }
-    void leave(std::list<Closer>::iterator it) {
-        std::lock_guard lock(sessionsMutex_);
-        sessions_.erase(it);
-    }
+    void leave(ConnectionRegistry::Key key) { connections_.leave(key); }
 
   private:
     void accept();
     void onAccept(error_code ec, tcp::socket socket);
+
+    // Closes the connections that waited for a request longer than the idle time-out, a few
+    // times per time-out, so that one closes at most an eighth of it late (1 s at the most).
+    void sweepIdle() {
+        const auto tick = std::clamp<std::chrono::milliseconds>(
+            options_.idleTimeout / 8, std::chrono::milliseconds(5), std::chrono::seconds(1));
+        sweepTimer_.expires_after(tick);
+        sweepTimer_.async_wait([self = shared_from_this()](error_code e) {
+            if (e || self->stopping_.load()) return;
+            self->connections_.closeIdle(steadyNowMs());
+            self->sweepIdle();
+        });
+    }
 
     ListenerOptions options_;
     Handler handler_;
@@ -173,11 +180,11 @@ class Listener::Core : public std::enable_shared_from_this<Listener::Core> {
     WorkerPool workers_;
     tcp::acceptor acceptor_;
     asio::steady_timer retryTimer_;
+    asio::steady_timer sweepTimer_;
     std::optional<asio::ssl::context> tls_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> running_{false};
-    std::mutex sessionsMutex_;
-    std::list<Closer> sessions_;
+    ConnectionRegistry connections_;
     std::int64_t refusedSinceLog_ = 0;
     const std::string requestPrefix_ = newHexId(4) + "-L";
     std::atomic<std::uint64_t> requestCounter_{1};
@@ -218,11 +225,19 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     // `refusal`: the reply to give at once instead of serving (connection limits).
     void start(std::optional<Response> refusal) {
         auto self = this->shared_from_this();
-        enrollment_ = core_->enroll([weak = std::weak_ptr<Session>(self)] {
-            if (auto s = weak.lock()) {
-                asio::post(s->stream_.get_executor(), [s] { s->closeIfWaiting(); });
-            }
-        });
+        const std::weak_ptr<Session> weak = self;
+        enrollment_ = core_->enroll(
+            {[weak] {
+                 if (auto s = weak.lock()) {
+                     asio::post(s->stream_.get_executor(), [s] { s->closeIfWaiting(); });
+                 }
+             },
+             [weak] {
+                 if (auto s = weak.lock()) {
+                     asio::post(s->stream_.get_executor(), [s] { s->closeIfIdle(); });
+                 }
+             },
+             &idleUntilMs_});
         enrolled_ = true;
         asio::dispatch(stream_.get_executor(), [self, refusal = std::move(refusal)]() mutable {
             self->begin(std::move(refusal));
@@ -263,6 +278,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         }
     }
 
+    // The sweep found the idle time up; on the strand, so the read may just have finished.
+    void closeIfIdle() {
+        if (state_ == State::Idle && steadyNowMs() >= idleUntilMs_.load()) closeNow();
+    }
+
     void awaitRequest() {
         if (core_->stopping()) return closeGracefully();
         parser_.emplace();
@@ -275,9 +295,12 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         headerChecked_ = false;
         if (buffer_.size() > 0) return startRequest();  // a pipelined request is already here
         state_ = State::Idle;
-        lowest(stream_).expires_after(core_->options().idleTimeout);
+        // The listener's sweep keeps the idle time-out (closeIfIdle): no timer per request.
+        lowest(stream_).expires_never();
+        idleUntilMs_.store(steadyNowMs() + core_->options().idleTimeout.count());
         stream_.async_read_some(buffer_.prepare(kFirstReadBytes),
                                 [self = this->shared_from_this()](error_code ec, std::size_t n) {
+                                    self->idleUntilMs_.store(ConnectionRegistry::kNotIdle);
                                     if (ec) return self->closeNow();
                                     self->buffer_.commit(n);
                                     self->startRequest();
@@ -529,7 +552,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     bool head_ = false;
     unsigned version_ = 11;
     std::size_t drained_ = 0;
-    std::list<Core::Closer>::iterator enrollment_;
+    std::atomic<std::int64_t> idleUntilMs_{ConnectionRegistry::kNotIdle};  // see awaitRequest
+    ConnectionRegistry::Key enrollment_;
     bool enrolled_ = false;
 };
 
