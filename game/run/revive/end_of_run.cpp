@@ -19,6 +19,7 @@
 #include "game/run/level_manager.h"
 #include "game/run/revive/revive.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/screen_motion.h"
 #include "game/shop/roster.h"
 #include "game/ui_access.h"
 #include "services/ads/ad_service.h"
@@ -33,10 +34,12 @@ void play(AudioManager::ClipType clip) {
     if (AudioManager::instance) AudioManager::instance->PlaySound(clip);
 }
 
-// Grows an object from `from` of its size to full size.
+// Grows an object from `from` of its size to full size; at full size at once under reduced
+// motion (a comfort setting).
 void growIn(engine::GameObject* object, float from, float seconds) {
     if (!object) return;
     object->setActive(true);
+    if (motion::reducedMotion()) seconds = 0;
     engine::tween::scaleTo(object->transform(), engine::Vec3{1, 1, 1}, seconds)
         .setFrom(engine::Vec3{from, from, 1})
         .setEase(engine::Ease::OutBack)

@@ -21,6 +21,7 @@
 #include "game/run/revive/end_of_run.h"
 #include "game/run/tutorial/in_run_tutorial.h"
 #include "game/shell/audio_manager.h"
+#include "game/shell/screen_motion.h"
 #include "game/ui_access.h"
 #include "game/world/content/spawn_random_objects.h"
 #include "game/world/distance_spawner.h"
@@ -174,13 +175,15 @@ void Revive::ShowReviveScreen() {
         ui::setInteractable(lm->pauseBtn, false);
         ui::setInteractable(lm->snapshotBtn, false);
     }
-    // 6. The three buttons grow in one after another.
+    // 6. The three buttons grow in one after another; under reduced motion (a comfort
+    // setting) each shows at its moment, at once.
+    const bool still = motion::reducedMotion();
     float delay = 0;
     for (engine::GameObject* b : {reviveBerriesButton, revivewatchAdButton, reviveSkipButton}) {
         if (b) {
             b->transform().setLocalScale({0, 0, 1});
-            engine::tween::scaleTo(b->transform(), engine::Vec3{0.9f, 0.9f, 1}, 1)
-                .setEase(engine::Ease::OutBounce)
+            engine::tween::scaleTo(b->transform(), engine::Vec3{0.9f, 0.9f, 1}, still ? 0.0f : 1)
+                .setEase(still ? engine::Ease::Linear : engine::Ease::OutBounce)
                 .setDelay(delay)
                 .setUnscaled()
                 .setOwner(*b);
