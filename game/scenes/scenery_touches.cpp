@@ -95,8 +95,9 @@ void addSpeedTrail(engine::World& world, GameObject& hoofling) {
     const engine::Bounds box = pictureBox(*body, hoofling);
     GameObject& trail = world.createObject("SpeedTrail", &hoofling);
     trail.transform().setLocalPosition({box.center.x - box.extents.x * 0.3f, box.center.y, 0});
-    line(trail, body->bounds().size().y * 0.55f, 0.04f, Color{1, 1, 1, 0.7f},
-         Color{0.55f, 0.85f, 1, 0}, body->orderInLayer() - 4);
+    // Warm gold reads on the light skies and the snow as well as in the dark worlds.
+    line(trail, body->bounds().size().y * 0.6f, 0.04f, Color{1, 0.9f, 0.45f, 0.8f},
+         Color{1, 0.65f, 0.25f, 0}, body->orderInLayer() - 4);
     auto& fading = trail.addComponent<Trail_Controler>();
     fading.minimumVertexDistance = 0.15f;
     trail.addComponent<TrailReset>().trailLength = 4;
@@ -115,11 +116,12 @@ void addFireballTail(GameObject& fireball) {
     line(fireball, height * 0.5f, 0.02f, Color{1, 0.85f, 0.3f, 0.85f}, Color{1, 0.25f, 0.1f, 0},
          order);
     auto& tail = fireball.addComponent<LineRenderer_Static_2>();
-    tail.trailResolution = 8;
+    tail.trailResolution = 7;
     tail.offset = -height * 0.18f;  // behind: a fireball flies along its +x
     tail.localDirectionToUse = LineRenderer_Static_2::LocalDirections::XAxis;
-    // A fireball flies at about 40 units a second: this keeps the tail near two units long.
-    tail.lagTime = 0.005f;
+    // A fireball flies at about 40 units a second: the tail reaches about three units past
+    // the flame of its own picture.
+    tail.lagTime = 0.015f;
     fireball.addComponent<TrailReset>();
 }
 
@@ -265,7 +267,8 @@ void addPortalSparks(engine::World& world, GameObject& portal) {
     sparks.rate = 12;
     sparks.burst = 6;
     sparks.lifeMin = 1.0f, sparks.lifeMax = 1.6f;
-    sparks.sizeMin = 0.22f, sparks.sizeMax = 0.4f;
+    sparks.sizeMin = 0.35f, sparks.sizeMax = 0.6f;
+    sparks.endSize = 0.6f;
     sparks.velocityMin = {-0.3f, 0.4f}, sparks.velocityMax = {0.3f, 1.1f};
     sparks.max = 24;
     auto& front =
