@@ -8,31 +8,40 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;  // one frame: landings on platform ends are not missed
 constexpr float kHorizon = 1.6f;     // a full double jump lasts about this long
-// The character's body: its capsule, a little narrower so that grazes do not count.
-constexpr float kHalfWidth = 0.4f;
-// Hazards are triggers: the capsule's full width (0.9) sets them off, a graze too.
-constexpr float kTouchHalfWidth = 0.45f;
-// Heads and sides meet platforms with the capsule's full width and a little more.
-constexpr float kBumpHalfWidth = 0.52f;
+// The character's body as its view measures it (its collider and fireball); the margins keep
+// the proportions they have on a capsule 0.9 wide.
+struct Shape {
+    float halfWidth;       // a little narrower than the body, so that grazes do not count
+    float touchHalfWidth;  // hazards are triggers: the full width sets them off, a graze too
+    float bumpHalfWidth;   // heads and sides meet platforms with the full width and a little more
+    float feet, head;
+    // The capsule's round bottom slides off a platform's near corner.
+    float nearSupport, farSupport;
+    float mouthX, mouthY, shotRadius;
+
+    explicit Shape(const BodyShape& b)
+        : halfWidth(b.halfWidth * (0.4f / 0.45f)),
+          touchHalfWidth(b.halfWidth),
+          bumpHalfWidth(b.halfWidth * (0.52f / 0.45f)),
+          feet(b.feet),
+          head(b.head),
+          nearSupport(b.halfWidth * (0.2f / 0.45f)),
+          farSupport(b.halfWidth * (0.3f / 0.45f)),
+          mouthX(b.mouthX),
+          mouthY(b.mouthY),
+          shotRadius(b.shotRadius) {}
+};
 constexpr float kBumpLag = 1.0f;
-constexpr float kFeet = 0.03f;
-constexpr float kHead = 1.33f;
 // The run ends when the character's box leaves the world's box (y from -9.5 to 33.5): far above
 // any jump, so the top only guards against nonsense.
 constexpr float kCeiling = 33.0f;
 constexpr float kFloor = -10.5f;
-// The capsule's round bottom slides off a platform's near corner.
-constexpr float kNearSupport = 0.2f;
-constexpr float kFarSupport = 0.3f;
 constexpr float kTopSpeed = 40.0f;
 constexpr float kSpeedRise = 0.5f;  // per second, up to the top speed
 
-// Fireballs: where they leave the character, how fast they fly (on screen), their radius and
-// the part of it that surely meets what it passes.
-constexpr float kMouthX = 0.9f;
-constexpr float kMouthY = 0.8f;
+// Fireballs: how fast they fly (on screen) and the part of their radius that surely meets what
+// they pass.
 constexpr float kShotSpeed = 40.0f;
-constexpr float kShotRadius = 0.3f;
 constexpr float kShotReach = 0.15f;
 // Shots are aimed at most this many frames ahead: later ones rest on too long a forecast.
 constexpr int kShotFramesMax = 10;
@@ -52,23 +61,25 @@ bool overlaps(const Box& a, const Box& b) {
 }  // namespace
 
 float BotPlanner::clearRun(const Start& s, float limit) const {
-    const float top = s.y + kFeet;
+    const Shape k(view_.body);
+    const float top = s.y + k.feet;
     float x = s.x;
     for (float t = kDt; t <= limit; t += kDt) {
         ++steps;
         x += s.speed * kDt;
-        if (x - kHalfWidth > view_.viewRight) return limit;  // unseen yet: decide later
+        if (x - k.halfWidth > view_.viewRight) return limit;  // unseen yet: decide later
         bool supported = false;
         for (const Box& b : view_.solids) {
-            if (b.x0 > x + kHalfWidth) break;
-            if (b.x1 < x - kHalfWidth) continue;
-            if (std::abs(b.y1 - top) < 0.15f && x + kFarSupport >= b.x0 && x <= b.x1 + kFarSupport)
+            if (b.x0 > x + k.halfWidth) break;
+            if (b.x1 < x - k.halfWidth) continue;
+            if (std::abs(b.y1 - top) < 0.15f && x + k.farSupport >= b.x0 &&
+                x <= b.x1 + k.farSupport)
                 supported = true;
-            else if (b.y0 < top + kHead && b.y1 > top + 0.15f)
+            else if (b.y0 < top + k.head && b.y1 > top + 0.15f)
                 return t - kDt;  // a wall
         }
         if (!supported) return t - kDt;
-        const Box body{x - kHalfWidth, top, x + kHalfWidth, top + kHead - kFeet};
+        const Box body{x - k.halfWidth, top, x + k.halfWidth, top + k.head - k.feet};
         for (const Hazard& h : view_.hazards)
             if (!h.doomed && !s.shield && overlaps(body, h.at(s.clock + t))) return t - kDt;
     }
@@ -76,10 +87,11 @@ float BotPlanner::clearRun(const Start& s, float limit) const {
 }
 
 int BotPlanner::shotVictim(float x, float y, float t0, float speed) const {
+    const Shape k(view_.body);
     // The fireball leaves the character's mouth and flies straight ahead until it touches the
     // first obstacle (radius 0.3); it passes through platforms and projectiles. A victim that
     // the ball may only graze is not counted on.
-    const float x0 = x + kMouthX, y0 = y + kMouthY;
+    const float x0 = x + k.mouthX, y0 = y + k.mouthY;
     int first = -1;
     float firstAt = 1e9f;
     bool sure = false;
@@ -91,7 +103,7 @@ int BotPlanner::shotVictim(float x, float y, float t0, float speed) const {
         const float t = (now.x0 - x0) / (kShotSpeed + speed - h.vx);
         if (t < 0 || t >= firstAt) continue;
         const Box b = h.at(t0 + t);
-        if (y0 + kShotRadius < b.y0 || y0 - kShotRadius > b.y1) continue;
+        if (y0 + k.shotRadius < b.y0 || y0 - k.shotRadius > b.y1) continue;
         firstAt = t;
         first = static_cast<int>(j);
         sure = y0 + kShotReach > b.y0 && y0 - kShotReach < b.y1 && !h.tough;
@@ -125,9 +137,10 @@ Outcome BotPlanner::simulateWithShot(const Start& s, const Plan& p) const {
 }
 
 float BotPlanner::nextJumpValue(const Start& s, const Outcome& landing) const {
+    const Shape k(view_.body);
     Start next = s;
     next.x = landing.landX;
-    next.y = landing.landTop - kFeet;
+    next.y = landing.landTop - k.feet;
     next.vy = 0;
     next.grounded = true;
     next.holding = false;
@@ -158,25 +171,26 @@ float BotPlanner::nextJumpValue(const Start& s, const Outcome& landing) const {
 
 float BotPlanner::landingValue(const Start& s, float x, const Box& surface, float t, int hits,
                                std::uint64_t used) const {
+    const Shape k(view_.body);
     float v = 100.0f - static_cast<float>(hits) * kHitCost - t * 2.0f;
     const float top = surface.y1;
     // Room to run before the platform ends or a hazard stands on it; one hazard may be burnt.
-    float end = surface.x1 + kFarSupport;
+    float end = surface.x1 + k.farSupport;
     bool burnt = !s.fireReady;
     for (std::size_t j = 0; j < view_.hazards.size(); ++j) {
         const Hazard& h = view_.hazards[j];
         if (h.doomed || s.shield || (used >> j & 1u)) continue;
         const Box b = h.at(s.clock + t);
-        if (b.x1 < x - kHalfWidth || b.x0 > end || b.y0 > top + kHead || b.y1 < top) continue;
+        if (b.x1 < x - k.halfWidth || b.x0 > end || b.y0 > top + k.head || b.y1 < top) continue;
         // A shot from the footing flies at mouth height: low obstacles pass under it.
-        const float shotY = top - kFeet + kMouthY;
+        const float shotY = top - k.feet + k.mouthY;
         const bool inLine = shotY + kShotReach > b.y0 && shotY - kShotReach < b.y1 && !h.tough;
         if (!burnt && h.burnable && inLine && b.x0 > x + 0.6f + s.speed * 0.06f) {
             burnt = true;
             v -= 4.0f;
             continue;
         }
-        end = std::min(end, b.x0 - kHalfWidth);
+        end = std::min(end, b.x0 - k.halfWidth);
     }
     const float room = (end - x) / std::max(s.speed, 1.0f);
     if (room < 0.03f) v -= 30.0f;
@@ -187,7 +201,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
     if (top > view_.groundTop + 1.0f) v -= 3.0f;
     for (const Box& b : view_.solids) {
         if (b.x0 > x + s.speed * 0.3f) break;
-        if (b.x1 < x || b.y0 < top + kHead) continue;
+        if (b.x1 < x || b.y0 < top + k.head) continue;
         if (b.y0 < top + 3.5f) {
             v -= 8.0f;
             break;
@@ -199,6 +213,7 @@ float BotPlanner::landingValue(const Start& s, float x, const Box& surface, floa
 }
 
 Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const {
+    const Shape k(view_.body);
     JumpModel m{s.y, s.vy, s.slowdowns, s.physicsLag};
     const float dt = s.frame;
     bool grounded = s.grounded;
@@ -209,7 +224,7 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
     bool done[2] = {p.press[0] < 0, p.press[1] < 0};
     float xRun = s.x;  // where the character is in the platforms' frame
     float speed = s.speed;
-    float top = s.y + kFeet;  // surface under a grounded character
+    float top = s.y + k.feet;  // surface under a grounded character
     int hits = 0;
     std::uint64_t used = s.gone;  // bits 0..55: hazards met or shot; 56..63: goodies taken
     std::size_t first = 0;        // solids wholly behind the character are skipped
@@ -253,8 +268,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
         if (speed < kTopSpeed) speed += kSpeedRise * dt;
         if (jumps == 0 && !grounded)
             exposure +=
-                dt * (xRun + kHalfWidth > view_.viewRight ? kNoReserveUnseen : kNoReserveSeen);
-        while (first < view_.solids.size() && view_.solids[first].x1 < xRun - kHalfWidth - 6.0f)
+                dt * (xRun + k.halfWidth > view_.viewRight ? kNoReserveUnseen : kNoReserveSeen);
+        while (first < view_.solids.size() && view_.solids[first].x1 < xRun - k.halfWidth - 6.0f)
             ++first;
 
         // The next frame: physics, then the release routines.
@@ -269,48 +284,48 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
             bool supported = false;
             for (std::size_t j = first; j < view_.solids.size(); ++j) {
                 const Box& b = view_.solids[j];
-                if (b.x0 > x + kHalfWidth) break;
-                if (b.x1 < x - kHalfWidth) continue;
-                if (std::abs(b.y1 - top) < 0.15f && x + kFarSupport >= b.x0 &&
-                    x <= b.x1 + kFarSupport)
+                if (b.x0 > x + k.halfWidth) break;
+                if (b.x1 < x - k.halfWidth) continue;
+                if (std::abs(b.y1 - top) < 0.15f && x + k.farSupport >= b.x0 &&
+                    x <= b.x1 + k.farSupport)
                     supported = true;
-                else if (b.y0 < top + kHead && b.y1 > top + 0.15f)
+                else if (b.y0 < top + k.head && b.y1 > top + 0.15f)
                     failed = true;
             }
-            if (!supported && !failed && x - kHalfWidth > view_.viewRight &&
+            if (!supported && !failed && x - k.halfWidth > view_.viewRight &&
                 view_.groundChance(x) > 0.5f)
                 supported = true;  // running on into the unseen: as the ground goes on
             if (!supported) {
                 // Off the edge: the frame's fall starts from the surface.
                 grounded = false;
-                m.y = top - kFeet + std::min(m.y - prevY, 0.0f);
+                m.y = top - k.feet + std::min(m.y - prevY, 0.0f);
             } else {
-                m.y = top - kFeet;
+                m.y = top - k.feet;
                 m.vy = 0;
             }
         }
         if (!grounded && !failed) {
-            const float feet0 = prevY + kFeet, head0 = prevY + kHead;
+            const float feet0 = prevY + k.feet, head0 = prevY + k.head;
             for (std::size_t j = first; j < view_.solids.size(); ++j) {
                 const Box& b = view_.solids[j];
-                if (b.x0 > x + kBumpHalfWidth) break;
+                if (b.x0 > x + k.bumpHalfWidth) break;
                 // The physics meets platforms where their last move left them, up to a frame's
                 // run behind: a head still bumps a far end the character has just passed.
-                if (b.x1 + speed * dt * kBumpLag < x - kBumpHalfWidth) continue;
-                const float feet = m.y + kFeet, head = m.y + kHead;
-                const bool under = b.x0 < x + kHalfWidth && b.x1 > x - kHalfWidth;
+                if (b.x1 + speed * dt * kBumpLag < x - k.bumpHalfWidth) continue;
+                const float feet = m.y + k.feet, head = m.y + k.head;
+                const bool under = b.x0 < x + k.halfWidth && b.x1 > x - k.halfWidth;
                 if (feet >= b.y1 || head <= b.y0) continue;
                 if (m.vy <= 0 && feet0 >= b.y1 - 0.05f) {
                     if (!under) continue;
-                    if (x >= b.x0 + kNearSupport || x > b.x1 - 0.3f) {
+                    if (x >= b.x0 + k.nearSupport || x > b.x1 - 0.3f) {
                         landed = true;
                         surface = &b;
-                        m.y = b.y1 - kFeet;
-                    } else if (x + kHalfWidth > b.x0 + 0.1f) {
+                        m.y = b.y1 - k.feet;
+                    } else if (x + k.halfWidth > b.x0 + 0.1f) {
                         failed = true;  // on the near corner: pushed back off it
                     }
                 } else if (m.vy > 0 && head0 <= b.y0 + 0.05f) {
-                    m.y = b.y0 - kHead;  // head bump: the rise stops
+                    m.y = b.y0 - k.head;  // head bump: the rise stops
                     m.vy = 0;
                     m.slowdowns = 0;
                 } else {
@@ -318,8 +333,8 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
                 }
             }
             // The ground chain beyond the view: a guessed landing, or a fall through.
-            if (!landed && !failed && m.vy < 0 && x - kHalfWidth > view_.viewRight &&
-                feet0 >= view_.groundTop && m.y + kFeet < view_.groundTop) {
+            if (!landed && !failed && m.vy < 0 && x - k.halfWidth > view_.viewRight &&
+                feet0 >= view_.groundTop && m.y + k.feet < view_.groundTop) {
                 const float chance = view_.groundChance(x);
                 if (chance > 0) {
                     const Box guess{x - 2.0f, view_.groundTop - 1.0f, x + 2.0f, view_.groundTop};
@@ -337,14 +352,14 @@ Outcome BotPlanner::simulate(const Start& s, const Plan& p, Trace* trace) const 
             }
         }
 
-        const float feet = (grounded ? top : m.y + kFeet);
+        const float feet = (grounded ? top : m.y + k.feet);
         if (trace && trace->frames < Trace::kFrames) {
             trace->x[trace->frames] = x;
-            trace->y[trace->frames] = feet - kFeet;
+            trace->y[trace->frames] = feet - k.feet;
             ++trace->frames;
         }
-        const Box body{x - kHalfWidth, feet, x + kHalfWidth, feet + kHead - kFeet};
-        const Box touch{x - kTouchHalfWidth, feet, x + kTouchHalfWidth, feet + kHead - kFeet};
+        const Box body{x - k.halfWidth, feet, x + k.halfWidth, feet + k.head - k.feet};
+        const Box touch{x - k.touchHalfWidth, feet, x + k.touchHalfWidth, feet + k.head - k.feet};
         for (std::size_t j = 0; j < view_.hazards.size() && j < 56; ++j) {
             if (used >> j & 1u) continue;
             const Hazard& h = view_.hazards[j];

@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game/run/jumper.h"
+#include "game/world/obstacles/fireball.h"
 
 namespace zoomaloo::bot {
 
@@ -103,6 +105,28 @@ void BotView::bob(Hazard& h, const engine::GameObject& o, float frame) {
     h.box = h.now;
 }
 
+BodyShape BodyShape::of(const Jumper& me) {
+    BodyShape shape;
+    const engine::Vec3 at = me.transform().position();
+    if (const auto* c = me.gameObject().getComponent<engine::Collider>()) {
+        const engine::Bounds b = c->bounds();
+        if (b.extents.x > 0 && b.extents.y > 0) {
+            shape.halfWidth = b.extents.x;
+            shape.feet = b.center.y - b.extents.y - at.y;
+            shape.head = b.center.y + b.extents.y - at.y;
+        }
+    }
+    if (me.fireBall) {
+        if (const auto* f = me.fireBall->getComponent<Fireball>()) {
+            shape.mouthX = f->startingPosition.x;
+            shape.mouthY = f->startingPosition.y;
+        }
+        if (const auto* c = me.fireBall->getComponent<engine::CircleCollider2D>())
+            shape.shotRadius = c->radius();
+    }
+    return shape;
+}
+
 BotView::BotView() {
     tracks_.reserve(16);
     nextTracks_.reserve(16);
@@ -121,6 +145,7 @@ void BotView::look(engine::World& world, const Jumper& me, int groundMask, float
     goodies.clear();
     insects_.clear();
     insectObjects_.clear();
+    body = BodyShape::of(me);
     auto* physics = world.system<engine::PhysicsWorld>();
     const engine::Camera* camera = engine::Camera::main(world);
     if (!physics || !camera) return;

@@ -39,6 +39,20 @@ struct Hazard {
     [[nodiscard]] Box at(float t) const;
 };
 
+// The character's own shape, read from its collider and its first fireball each look: what a
+// player learns from watching it. Places are relative to its pivot (a little under its feet).
+struct BodyShape {
+    float halfWidth = 0.45f;  // half the collider's width
+    float feet = 0.03f;       // the collider's bottom above the pivot
+    float head = 1.33f;       // the collider's top above the pivot
+    float mouthX = 0.9f;      // where a fireball leaves, ahead of the pivot
+    float mouthY = 0.8f;      // and above it
+    float shotRadius = 0.3f;  // a fireball's trigger
+
+    // The shape of `me` (the defaults where a part is missing).
+    [[nodiscard]] static BodyShape of(const Jumper& me);
+};
+
 // What the player sees this frame, in the frame of the scrolling world at this moment: solid
 // platforms, hazards, pick-ups worth touching, and where the view ends on the right. Beyond that
 // edge only the ground chain is guessed, from its visible pieces and the known gap sizes.
@@ -53,6 +67,7 @@ class BotView {
     std::vector<Box> solids;  // sorted by x0
     std::vector<Hazard> hazards;
     std::vector<Box> goodies;    // fly, shield, magnet and special-power pick-ups
+    BodyShape body;              // the character's own shape
     float viewRight = 0;         // right edge of what the camera shows
     float groundTop = -5.2f;     // walking surface of the ground chain
     bool groundGaps = false;     // the ground chain has holes (or may have from now on)

@@ -48,6 +48,13 @@ void addTriggerCircle(engine::GameObject& o, float radius, float offsetY) {
     c.setIsTrigger(true);
 }
 
+// Pick-ups are drawn 1.2 units across (a berry 1.12); their triggers reach round the whole
+// picture, so a touch that looks like one counts.
+constexpr float kPickupRadius = 0.62f;
+constexpr float kBerryRadius = 0.58f;
+// Berries stand this far apart in a pattern: side by side, not overlapping.
+constexpr float kBerrySpacing = 1.1f;
+
 // A bobbing, blinking pickup: the root bobs from the surface up by 1, its first child is the
 // picture that blinks.
 engine::GameObject& bobbingPickup(engine::World& world, const std::string& name,
@@ -55,7 +62,7 @@ engine::GameObject& bobbingPickup(engine::World& world, const std::string& name,
     engine::GameObject& t = world.createTemplate(name);
     t.setTag(tag);
     addSprite(world, t, "Icon", sprite, 0, iconY);
-    addTriggerCircle(t, 0.5f, iconY);
+    addTriggerCircle(t, kPickupRadius, iconY);
     return t;
 }
 
@@ -64,7 +71,7 @@ engine::GameObject& pattern(engine::World& world, const std::string& name) {
 }
 
 int berriesFor(float width) {
-    return std::max(2, static_cast<int>(width / 0.85f));
+    return std::max(2, static_cast<int>(width / kBerrySpacing));
 }
 
 }  // namespace
@@ -72,13 +79,13 @@ int berriesFor(float width) {
 // The letter's text is what the player's side compares, drawn in the world over the plain tile
 // (any letter of the word list, not only A to Z), outlined to read over every backdrop.
 engine::GameObject& makeLetterTemplate(engine::World& world) {
-    engine::GameObject& t = bobbingPickup(world, "Letter", "Letter", "pickups/letter_tile", 1.0f);
+    engine::GameObject& t = bobbingPickup(world, "Letter", "Letter", "pickups/letter_tile", 1.1f);
     engine::GameObject& label = world.createObject("LetterText", &t);
-    label.transform().setLocalPosition({0, 1.0f, 0});
+    label.transform().setLocalPosition({0, 1.1f, 0});
     auto& text = label.addComponent<engine::WorldText>();
-    text.fontSize = 0.8f;
+    text.fontSize = 0.95f;
     text.color = engine::Color::white();
-    text.outlineWidth = 0.07f;
+    text.outlineWidth = 0.085f;
     t.addComponent<LetterToSpawn>().letterToSpwan = &text;
     return t;
 }
@@ -112,7 +119,7 @@ engine::GameObject& makeBerry(engine::World& world, engine::GameObject& parent,
     engine::GameObject& berry = world.createObject("Berry", &parent);
     berry.setTag("Collectable");
     berry.transform().setLocalPosition({x, y, 0});
-    addTriggerCircle(berry, 0.35f, 0);
+    addTriggerCircle(berry, kBerryRadius, 0);
     berry.addComponent<CoinMagnetMovement>();
     engine::SpriteRenderer& sprite = addSprite(world, berry, "Sprite", "pickups/berry", 0, 0);
     sprite.gameObject().addComponent<engine::Animator>(animator);
@@ -124,7 +131,7 @@ std::vector<const engine::GameObject*> makeBerryPatternTemplates(engine::World& 
                                                                  float width) {
     const auto animator = makeBerryAnimator();
     const int n = berriesFor(width);
-    const float spacing = std::min(0.85f, width / static_cast<float>(n));
+    const float spacing = std::min(kBerrySpacing, width / static_cast<float>(n));
     const auto xAt = [&](int i) {
         return (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * spacing;
     };
@@ -132,21 +139,21 @@ std::vector<const engine::GameObject*> makeBerryPatternTemplates(engine::World& 
 
     engine::GameObject& row = pattern(world, "Berries_Row");
     for (int i = 0; i < n; ++i)
-        makeBerry(world, row, animator, xAt(i), 0.9f, 0.08f * static_cast<float>(i));
+        makeBerry(world, row, animator, xAt(i), 1.0f, 0.08f * static_cast<float>(i));
     out.push_back(&row);
 
     // A jump's curve: highest in the middle.
     engine::GameObject& arc = pattern(world, "Berries_Arc");
     for (int i = 0; i < n; ++i) {
         const float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
-        makeBerry(world, arc, animator, xAt(i), 1.1f + 2.2f * std::sin(u * 3.14159265f),
+        makeBerry(world, arc, animator, xAt(i), 1.2f + 2.2f * std::sin(u * 3.14159265f),
                   0.08f * static_cast<float>(i));
     }
     out.push_back(&arc);
 
     engine::GameObject& steps = pattern(world, "Berries_Steps");
     for (int i = 0; i < n; ++i)
-        makeBerry(world, steps, animator, xAt(i), 0.9f + 0.55f * static_cast<float>(i), 0);
+        makeBerry(world, steps, animator, xAt(i), 1.0f + 0.6f * static_cast<float>(i), 0);
     out.push_back(&steps);
     return out;
 }
@@ -161,7 +168,7 @@ ContentTemplates makeContentTemplates(engine::World& world, float width, bool wi
         {"Shield", "pickups/powerup_shield"},
     };
     for (const auto& p : kPowerups) {
-        engine::GameObject& t = bobbingPickup(world, p[0], p[0], p[1], 0.9f);
+        engine::GameObject& t = bobbingPickup(world, p[0], p[0], p[1], 1.0f);
         t.addComponent<MoveObjectUpAndDown>();
         c.powerups.push_back(&t);
     }
@@ -223,14 +230,14 @@ ContentTemplates makeContentTemplates(engine::World& world, float width, bool wi
 
     c.letter = &makeLetterTemplate(world);
     {
-        engine::GameObject& t = bobbingPickup(world, "Coin", "Untagged", "pickups/coin", 0.9f);
+        engine::GameObject& t = bobbingPickup(world, "Coin", "Untagged", "pickups/coin", 1.0f);
         t.addComponent<Coin>();
         t.addComponent<MoveObjectUpAndDown>();
         c.coin = &t;
     }
     {
         engine::GameObject& t =
-            bobbingPickup(world, "SpeedBonus", "Untagged", "pickups/speed_bonus", 0.9f);
+            bobbingPickup(world, "SpeedBonus", "Untagged", "pickups/speed_bonus", 1.0f);
         t.addComponent<SpeedBonus>();
         t.addComponent<MoveObjectUpAndDown>();
         c.speedBonus = &t;

@@ -18,6 +18,15 @@
 
 namespace zoomaloo::scene {
 
+namespace {
+
+// The Hoofling's capsule: about 55 % of the figure's width (its middle, without the tail and the
+// snout) and up to the top of its head, from just above its feet.
+constexpr engine::Vec2 kHooflingBody{1.3f, 1.85f};
+constexpr float kHooflingFeet = 0.03f;
+
+}  // namespace
+
 std::string environmentName(int environment) {
     switch (environment) {
         case 1:
@@ -53,9 +62,12 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         auto& body = t.addComponent<engine::Rigidbody2D>();
         body.setGravityScale(4);
         body.setFreezeRotation(true);
+        // The body and head of the figure (drawn about 2.4 units high and wide, ears and tail
+        // included), its feet at the sprite's pivot; a graze of an ear or the tail costs
+        // nothing. The body's mass stays one unit whatever the collider's size.
         auto& collider = t.addComponent<engine::CapsuleCollider2D>();
-        collider.setSize({0.9f, 1.3f});
-        collider.setOffset({0, 0.68f});
+        collider.setSize({kHooflingBody.x, kHooflingBody.y});
+        collider.setOffset({0, kHooflingFeet + kHooflingBody.y / 2});
         collider.setFriction(0);
         auto& r = t.addComponent<engine::SpriteRenderer>();
         r.setSprite("characters/hoofling_" + number + "_idle");
@@ -65,8 +77,8 @@ std::vector<const engine::GameObject*> makeHooflingTemplates(engine::World& worl
         if (auto look = looks.controllerFor("characters/hoofling_" + number))
             t.addComponent<engine::Animator>(std::move(look));
         addHooflingEffects(world, t);
-        addDropShadow(world, t, 1.1f);
-        addDarkWorldGlow(world, t, 2.6f, 0.7f);
+        addDropShadow(world, t, 1.9f);
+        addDarkWorldGlow(world, t, 4.2f, 1.0f);
         out.push_back(&t);
     }
     return out;

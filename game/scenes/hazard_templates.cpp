@@ -68,7 +68,8 @@ engine::GameObject& addBullet(engine::World& world, engine::GameObject& owner, e
     r.setSprite("enemies/bullet");
     r.setOrderInLayer(kObstacleOrder + 1);
     auto& box = b.addComponent<engine::BoxCollider2D>();
-    box.setSize({0.6f, 0.3f});
+    // Inside the stinger's picture, drawn 1.6 x 0.8 units.
+    box.setSize({1.2f, 0.45f});
     box.setIsTrigger(true);
     b.addComponent<Bullet>();
     b.setActive(false);
@@ -85,9 +86,9 @@ struct ObstacleKind {
     bool opens;   // canAnimateForPlayer, with the opener animator
     bool shoots;  // canShoot, with a bullet child
     float drift;  // haveOwnSpeed when above 0
-    // The trigger box, fitted to the picture's opaque part (85 % of its width, a little inside
-    // its top) so that grazing an edge of the art does not cost a heart; heights above the
-    // surface.
+    // The trigger box, fitted to the picture's opaque part as the art's scale draws it (about
+    // 80 % of its width, a little inside its top) so that grazing an edge of the art does not
+    // cost a heart; heights above the surface, all below the top of the shortest hop.
     float width;
     float bottom;
     float top;
@@ -97,59 +98,59 @@ struct ObstacleKind {
 using T = ObstacleTypes;
 // clang-format off
 constexpr ObstacleKind kNormal[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
-    {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.71f, 0.04f, 1.07f, 0},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
-    {"Insect", "Insect", T::Insect, false, false, 0, 0.86f, 0.28f, 1.03f, -0.03f},
-    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.55f, 0.07f, 1.3f, -0.05f},
+    {"Cactus", "Cactus", T::Cactus, false, false, 0, 0.94f, 0.05f, 1.42f, 0},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.25f, 0.06f, 1.41f, 0.04f},
+    {"Insect", "Insect", T::Insect, false, false, 0, 1.46f, 0.48f, 1.7f, -0.05f},
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.65f, 0.07f, 1.39f, -0.02f},
+    {"Stone", "Stone", T::Stone, false, false, 0, 1.6f, 0.07f, 1.39f, 0.02f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 1.23f, 0.06f, 1.41f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.85f, 0.05f, 1.42f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 1.28f, 0.18f, 1.68f, 0},
 };
 constexpr ObstacleKind kNight[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
-    {"Insect", "Insect", T::Insect, false, false, 0, 0.86f, 0.28f, 1.03f, -0.03f},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.77f, 0.04f, 1.02f, 0},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.5f, 0.07f, 1.3f, -0.05f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.88f, 0.07f, 1.39f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.83f, 0.05f, 1.38f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 1.24f, 0.17f, 1.63f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 1.19f, 0.05f, 1.37f, 0},
+    {"Insect", "Insect", T::Insect, false, false, 0, 1.37f, 0.45f, 1.65f, -0.05f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.21f, 0.05f, 1.37f, 0.04f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 1.04f, 0.05f, 1.37f, 0},
+    {"Stone", "Stone", T::Stone, false, false, 0, 1.55f, 0.06f, 1.34f, 0.02f},
 };
 constexpr ObstacleKind kSnow[9] = {
-    {"Stones", "Stones", T::Stones, false, false, 0, 0.9f, 0.04f, 0.64f, -0.03f},
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.65f, 0.04f, 1.08f, 0},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
-    {"Stone", "Stone", T::Stone, false, false, 0, 0.98f, 0.04f, 0.85f, 0.01f},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.71f, 0.06f, 1.12f, 0},
-    {"Pillar", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},  // a second column
-    {"Gem", "Icicle", T::Gem, false, false, 0, 0.95f, 0.06f, 1.14f, 0},  // ice crystals
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.77f, 0.04f, 1.02f, 0},
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.55f, 0.07f, 1.3f, -0.05f},
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.25f, 0.06f, 1.41f, 0.04f},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.85f, 0.05f, 1.42f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 1.23f, 0.06f, 1.41f, 0},
+    {"Stone", "Stone", T::Stone, false, false, 0, 1.6f, 0.07f, 1.39f, 0.02f},
+    {"Gem", "Gem", T::Gem, false, false, 0, 0.9f, 0.08f, 1.42f, 0},
+    {"Pillar", "Snowman", T::Pillar, false, false, 0, 1.16f, 0.05f, 1.42f, 0},  // a second column
+    {"Gem", "Icicle", T::Gem, false, false, 0, 1.19f, 0.07f, 1.42f, 0},  // ice crystals
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 1.07f, 0.06f, 1.41f, 0},
 };
 constexpr ObstacleKind kHalloween[9] = {
-    {"RIP", "RIP", T::RIP, false, false, 0, 0.99f, 0.04f, 1.08f, 0},
-    {"Casper", "Casper", T::Casper, false, true, 0, 0.94f, 0.07f, 1.08f, 0},
-    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.68f, 0},
-    {"Hand", "Hand", T::Hand, false, false, 0, 0.78f, 0.04f, 1.03f, 0},
-    {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 0.78f, 0.04f, 0.98f, 0},
-    {"Spider", "Spider", T::Spider, false, false, 0, 0.8f, 0.11f, 1.05f, 0},
-    {"Bonfire", "Pumpkin", T::Bonfire, false, false, 0, 0.85f, 0.08f, 0.92f, 0},  // a lit lantern
-    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.01f, 0.04f, 0.85f, -0.01f},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.87f, 0.04f, 1.0f, 0},
+    {"RIP", "RIP", T::RIP, false, false, 0, 1.27f, 0.05f, 1.38f, 0},
+    {"Casper", "Casper", T::Casper, false, true, 0, 1.2f, 0.09f, 1.38f, 0},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.63f, 0.11f, 1.3f, 0},
+    {"Hand", "Hand", T::Hand, false, false, 0, 1.04f, 0.05f, 1.38f, 0},
+    {"EyeCandy", "CandyEye", T::CandyEye, false, false, 0, 1.09f, 0.06f, 1.37f, 0},
+    {"Spider", "Spider", T::Spider, false, false, 0, 1.24f, 0.17f, 1.63f, 0},
+    {"Bonfire", "Pumpkin", T::Bonfire, false, false, 0, 1.27f, 0.12f, 1.37f, 0},  // a lit lantern
+    {"Worm", "Worm", T::Worm, false, false, 0.005f, 1.6f, 0.06f, 1.34f, -0.02f},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 1.19f, 0.05f, 1.37f, 0},
 };
 constexpr ObstacleKind kChristmas[9] = {
-    {"Boxes", "Boxes", T::Boxes, false, false, 0, 0.9f, 0.04f, 1.02f, 0.03f},
-    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 0.85f, 0.06f, 0.78f, 0},
-    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.45f, 0.06f, 1.06f, 0.16f},
-    {"Pillar", "Snowman", T::Pillar, false, false, 0, 0.88f, 0.04f, 1.08f, 0},
-    {"Gem", "Gem", T::Gem, false, false, 0, 0.82f, 0.1f, 1.13f, 0},
-    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 0.81f, 0.08f, 0.79f, -0.01f},
-    {"Stones", "Stones", T::Stones, false, false, 0, 0.73f, 0.07f, 0.56f, -0.01f},
-    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 0.9f, 0.1f, 1.06f, 0.01f},
-    {"Boxes", "Gingerbread", T::Boxes, false, false, 0, 0.7f, 0.04f, 1.1f, 0},  // from the tin
+    {"Boxes", "Boxes", T::Boxes, false, false, 0, 1.25f, 0.06f, 1.41f, 0.04f},
+    {"ScareBox", "ScareBox", T::ScareBox, true, false, 0, 1.5f, 0.11f, 1.37f, 0},
+    {"Pillar", "Pillar", T::Pillar, false, false, 0, 0.6f, 0.08f, 1.42f, 0.21f},
+    {"Pillar", "Snowman", T::Pillar, false, false, 0, 1.16f, 0.05f, 1.42f, 0},
+    {"Gem", "Gem", T::Gem, false, false, 0, 1.07f, 0.13f, 1.47f, 0},
+    {"SPikeBall", "SpikeBall", T::SpikeBall, false, false, 0, 1.44f, 0.14f, 1.41f, -0.02f},
+    {"Stones", "Stones", T::Stones, false, false, 0, 1.53f, 0.15f, 1.32f, -0.02f},
+    {"Bonfire", "Bonfire", T::Bonfire, false, true, 0, 1.25f, 0.14f, 1.47f, 0.01f},
+    {"Boxes", "Gingerbread", T::Boxes, false, false, 0, 0.9f, 0.05f, 1.42f, 0},  // from the tin
 };
 // clang-format on
 
@@ -184,7 +185,7 @@ const engine::GameObject& obstacleTemplate(engine::World& world, const std::stri
     }
     if (k.shoots) {
         obstacle.canShoot = true;
-        obstacle.bullet = &addBullet(world, t, {-0.4f, 0.6f, 0});
+        obstacle.bullet = &addBullet(world, t, {-0.6f, 0.85f, 0});
     }
     obstacle.haveOwnSpeed = k.drift > 0;
     obstacle.speed = k.drift;
@@ -235,13 +236,15 @@ engine::GameObject& makeBossBee(engine::World& world, LevelManager& level) {
     r.setSprite("enemies/boss_bee_1");
     r.setOrderInLayer(kObstacleOrder);
     auto& box = attack.addComponent<engine::BoxCollider2D>();
-    box.setSize({1.9f, 1.5f});
+    // The body and head of the picture (2.88 x 2.4 units), not its wing tips.
+    box.setSize({2.2f, 1.6f});
+    box.setOffset({0.05f, -0.05f});
     box.setIsTrigger(true);
     auto& obstacle = attack.addComponent<AnimatedObstacles>();
     obstacle.obstacleType = ObstacleTypes::Boss;
     obstacle.boxCollider = &box;
     obstacle.animController = &attack.addComponent<engine::Animator>(bossController());
-    obstacle.bullet = &addBullet(world, attack, {-1.2f, -0.2f, 0});
+    obstacle.bullet = &addBullet(world, attack, {-1.5f, -0.25f, 0});
     boss.BossAttack = &attack;
     t.setActive(false);
 
@@ -269,8 +272,10 @@ std::vector<const engine::GameObject*> makeFireballTemplates(engine::World& worl
         effectTemplate(world, "FireballExplosion", explosionFrames(), 16, 0.25f, 1);
     static constexpr const char* kNames[5] = {"fireBall", "fireBall1", "fireBall2", "fireBall3",
                                               "fireBall4"};
-    // A fan of shots from the Hoofling's mouth; several fired together leave one above another.
-    static constexpr float kHeights[5] = {0.8f, 1.3f, 0.3f, 1.8f, -0.2f};
+    // A fan of shots from the Hoofling's mouth (about 0.85 ahead of its feet' middle and 1.2 up);
+    // several fired together leave one above another.
+    static constexpr float kMouthX = 1.3f;
+    static constexpr float kHeights[5] = {1.2f, 1.75f, 0.65f, 2.3f, 0.1f};
     const auto flame =
         loopController("Flame",
                        {"effects/fireball_1", "effects/fireball_2", "effects/fireball_3",
@@ -280,7 +285,7 @@ std::vector<const engine::GameObject*> makeFireballTemplates(engine::World& worl
     for (int i = 0; i < 5; ++i) {
         engine::GameObject& t = world.createTemplate(kNames[i]);
         t.setTag("Fireball");
-        t.transform().setLocalPosition({0.9f, kHeights[i], 0});
+        t.transform().setLocalPosition({kMouthX, kHeights[i], 0});
         auto& body = t.addComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
         (void)body;
         auto& c = t.addComponent<engine::CircleCollider2D>();

@@ -78,7 +78,8 @@ std::vector<const engine::GameObject*> fireballTemplates(engine::World& world) {
 void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
     auto* jumper = hoofling.getComponent<Jumper>();
     if (!jumper) return;
-    constexpr engine::Vec3 kMiddle{0, 0.7f, 0};  // the body's middle above its feet
+    // The figure is drawn about 2.4 units high and wide; its middle is about 1.05 above its feet.
+    constexpr engine::Vec3 kMiddle{0, 1.05f, 0};
     // The fireball templates of the hazards, made once for all Hooflings and copied into each.
     const std::vector<const engine::GameObject*> fireballs = fireballTemplates(world);
     engine::GameObject** slots[] = {&jumper->fireBall, &jumper->fireBall1, &jumper->fireBall2,
@@ -86,11 +87,12 @@ void addHooflingEffects(engine::World& world, engine::GameObject& hoofling) {
     for (std::size_t i = 0; i < 5 && i < fireballs.size(); ++i)
         *slots[i] = &world.instantiate(*fireballs[i], &hoofling);
     jumper->shieldPower =
-        &hiddenSprite(world, hoofling, "ShieldPower", "effects/shield_bubble", kMiddle, 24, 1.0f);
+        &hiddenSprite(world, hoofling, "ShieldPower", "effects/shield_bubble", kMiddle, 24, 1.2f);
     jumper->magnetEffect =
-        &hiddenSprite(world, hoofling, "MagnetEffect", "effects/magnet_aura", kMiddle, 3, 0.5f);
+        &hiddenSprite(world, hoofling, "MagnetEffect", "effects/magnet_aura", kMiddle, 3, 0.85f);
+    // On the back, behind the mane.
     jumper->flyEffect = &hiddenSprite(world, hoofling, "FlyEffect", "effects/fly_wings_1",
-                                      {-0.2f, 1.0f, 0}, 19, 0.8f);
+                                      {-0.35f, 1.7f, 0}, 19, 1.4f);
     jumper->flyEffect->addComponent<engine::Animator>(wingsFlapping());
 
     jumper->explosionPrefab = &explosionTemplate(world);

@@ -1,6 +1,12 @@
 """The eleven Hooflings: cute hoofed riders, side view facing right, 160 x 160 px per frame."""
 from svgkit import (Svg, OUTLINE, lighten, darken, mix, smooth_path, star_pts, save)
 
+# Every pose is drawn at this many times its canvas's own size (1.6 units): the figure then stands
+# about a tenth of the view high, big enough on a phone to see what it meets. One scale for all
+# poses, so that the animator's picture swaps do not make the figure jump.
+FIGURE_SCALE = 1.75
+FRAME_SIZE = 1.6 * FIGURE_SCALE
+
 # name, body, mane, belly/snout, hoof, iris, features
 ROSTER = [
     ("pip", "#d9a066", "#fff1c9", "#fbe3c0", "#5b3a29", "#6b4226", ["star_mark"]),
@@ -26,7 +32,8 @@ POSES = {
     "fall": (10, -4, (-18, 24, -10, 14), "wide"),
     "double_jump": (-26, -14, (80, -90, 70, -80), "happy"),
     "fly": (-6, -10, (62, -64, 52, -58), "happy"),
-    "dash": (6, 0, (76, -84, 64, -76), "open"),
+    # Legs stretched back and forth but not flat, so the figure keeps most of its height.
+    "dash": (6, 0, (54, -60, 46, -54), "open"),
 }
 
 HIP_BACK = (52, 104)
@@ -236,7 +243,8 @@ def build(root):
     for i, look in enumerate(ROSTER):
         base = "characters/hoofling_%02d" % i
         for pose in POSES:
-            save(root, "%s_%s" % (base, pose), draw(look, pose), pivot=(0.5, 0.06))
+            save(root, "%s_%s" % (base, pose), draw(look, pose),
+                 size=(FRAME_SIZE, FRAME_SIZE), pivot=(0.5, 0.06))
         save(root, base + "_portrait", portrait(look))
         anims.append({"name": base + "_run", "frames": [base + "_run_1", base + "_run_2"], "fps": 10})
         anims.append({"name": base + "_idle", "frames": [base + "_idle"] * 7 + [base + "_idle_2"], "fps": 4})

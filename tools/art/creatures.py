@@ -239,12 +239,16 @@ def water_ripple():
 
 
 def build(root):
+    # The run's enemies read at phone size: the boss bee at 1.2 times its canvas (its body about
+    # 55 px of a 720-px view), its stinger and the obstacles' shots at twice theirs (about 45 px
+    # long), so a player sees what comes at them.
+    boss = (2.4 * 1.2, 2.0 * 1.2)
     for f in (0, 1):
-        save(root, "enemies/boss_bee_%d" % (f + 1), boss_bee(f))
+        save(root, "enemies/boss_bee_%d" % (f + 1), boss_bee(f), size=boss)
         save(root, "enemies/dragon_%d" % (f + 1), dragon(f))
         save(root, "enemies/albatross_%d" % (f + 1), albatross(f))
-    save(root, "enemies/boss_bee_attack", boss_bee(1, True))
-    save(root, "enemies/bullet", stinger())
+    save(root, "enemies/boss_bee_attack", boss_bee(1, True), size=boss)
+    save(root, "enemies/bullet", stinger(), size=(0.8 * 2, 0.4 * 2))
     save(root, "enemies/meteor", meteor(), pivot=(0.33, 0.47))
     save(root, "enemies/dragon_flame", flame(), pivot=(0.0, 0.5))
     save(root, "enemies/cloud_penguin", cloud_penguin())

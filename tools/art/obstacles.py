@@ -21,10 +21,11 @@ def face(svg, cx, cy, s=1.0, mood="grumpy"):
 
 
 def stones(svg, base, hi):
-    for cx, cy, rx, ry in ((40, 104, 30, 22), (84, 106, 28, 20), (62, 80, 26, 22)):
+    # A pile with a tall top stone: as high as it is wide reads better than a flat heap.
+    for cx, cy, rx, ry in ((40, 104, 30, 22), (84, 106, 28, 20), (62, 70, 28, 28)):
         svg.ellipse(cx, cy, rx, ry, svg.shade(base), OUTLINE, 4)
         svg.ellipse(cx - rx * 0.35, cy - ry * 0.4, rx * 0.3, ry * 0.18, hi, opacity=0.8)
-    face(svg, 62, 80, 0.8)
+    face(svg, 62, 72, 0.85)
 
 
 def stone(svg, base, hi):
@@ -263,11 +264,11 @@ def holly(svg):
 
 
 def coal(svg):
-    for cx, cy, r in ((40, 106, 20), (86, 108, 18), (62, 86, 24)):
+    for cx, cy, r in ((40, 106, 20), (86, 108, 18), (62, 80, 28)):
         svg.poly([(cx + r * math.cos(a), cy + r * 0.85 * math.sin(a)) for a in
                   [i * math.pi / 3.5 for i in range(7)]], svg.shade("#4a4658", 0.3), OUTLINE, 4)
     svg.path("M52 78 l8 -4 M80 100 l6 -2", None, "#9ea4c0", 3)
-    face(svg, 62, 88, 0.75)
+    face(svg, 62, 82, 0.8)
 
 
 def yulelog(svg):
@@ -310,6 +311,33 @@ def hazard_edge(svg, env):
     svg.silhouette(0, OUTLINE, 4)
     if env in ("night", "halloween"):
         svg.silhouette(0, "#ffffff", 6, opacity=0.6)
+
+
+# Readable at phone size: every hazard is drawn about DRAWN_HEIGHT units high (about 47 px of a
+# 720-px view, 24 units high). FIGURE_PX is each picture's own opaque height in canvas px (its rim
+# included; the spiders' body without the thread they hang from), so each is scaled by
+# DRAWN_HEIGHT / its height: low, wide hazards grow more than tall ones. A picture redrawn here
+# needs its height measured again (the game's art test checks the drawn heights).
+DRAWN_HEIGHT = 1.55
+FIGURE_PX = {
+    "christmas_Bonfire": 112, "christmas_Boxes": 112, "christmas_Gem": 119,
+    "christmas_Gingerbread": 120, "christmas_Pillar": 116, "christmas_ScareBox": 88,
+    "christmas_Snowman": 118, "christmas_SpikeBall": 87, "christmas_Stones": 74,
+    "halloween_CandyEye": 111, "halloween_Casper": 121, "halloween_Hand": 116,
+    "halloween_Pumpkin": 104, "halloween_RIP": 121, "halloween_ScareBox": 81,
+    "halloween_Spider": 100, "halloween_SpikeBall": 113, "halloween_Worm": 98, "night_Bonfire": 115,
+    "night_Boxes": 115, "night_Gem": 125, "night_Insect": 97, "night_Pillar": 121,
+    "night_Spider": 100, "night_SpikeBall": 113, "night_Stone": 98, "night_Stones": 93,
+    "normal_Boxes": 112, "normal_Cactus": 117, "normal_Insect": 91, "normal_Pillar": 118,
+    "normal_Spider": 97, "normal_SpikeBall": 110, "normal_Stone": 95, "normal_Stones": 90,
+    "normal_Worm": 95, "snow_Bonfire": 112, "snow_Boxes": 112, "snow_Gem": 122, "snow_Icicle": 124,
+    "snow_Pillar": 118, "snow_Snowman": 118, "snow_SpikeBall": 110, "snow_Stone": 95,
+    "snow_Stones": 90,
+}
+
+
+def hazard_scale(name):
+    return DRAWN_HEIGHT * 100.0 / FIGURE_PX[name]
 
 
 def build(root):
@@ -363,11 +391,16 @@ def build(root):
             svg = Svg(S, S)
             fn(svg)
             hazard_edge(svg, env)
-            save(root, "obstacles/%s_%s" % (env, name), svg, pivot=(0.5, 0.03))
+            k = hazard_scale("%s_%s" % (env, name))
+            save(root, "obstacles/%s_%s" % (env, name), svg, size=(S * k / 100, S * k / 100),
+                 pivot=(0.5, 0.03))
     for env, box, lid, who in (("halloween", "#6a3ab0", "#ff8a1f", "pumpkin"),
                                ("christmas", "#3fbf6f", "#ff4d6d", "present")):
         svg = Svg(S, S)
         scarebox(svg, box, lid, True, who)
         hazard_edge(svg, env)
-        save(root, "obstacles/%s_ScareBox_open" % env, svg, pivot=(0.5, 0.03))
+        # The same scale as the closed box it swaps with.
+        k = hazard_scale("%s_ScareBox" % env)
+        save(root, "obstacles/%s_ScareBox_open" % env, svg, size=(S * k / 100, S * k / 100),
+             pivot=(0.5, 0.03))
     return []

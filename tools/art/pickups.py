@@ -365,19 +365,26 @@ def edged(svg):
     return svg
 
 
+def grown(px, scale):
+    """World size of a square pick-up of `px` canvas px drawn `scale` times its own size: in a run
+    every pick-up stands at least about 32 px of a 720-px view (24 units) high, so it reads on
+    a phone. Menus draw the same pictures at the size of their own slots."""
+    return (px * scale / 100.0, px * scale / 100.0)
+
+
 def build(root):
     save(root, "effects/shadow", shadow())
-    save(root, "pickups/berry", edged(berry()))
+    save(root, "pickups/berry", edged(berry()), size=grown(80, 1.4))
     for i in range(3):
         save(root, "pickups/berry_burst_%d" % (i + 1), berry_burst(i))
-    save(root, "pickups/letter_tile", edged(letter_tile()))
+    save(root, "pickups/letter_tile", edged(letter_tile()), size=grown(100, 1.2))
     for ch in sorted(GLYPHS):
-        save(root, "pickups/letter_" + ch, letter(ch))
-    save(root, "pickups/coin", edged(coin()))
-    save(root, "pickups/speed_bonus", edged(speed_bonus()))
-    save(root, "pickups/powerup_fly", edged(powerup_fly()))
-    save(root, "pickups/powerup_magnet", edged(powerup_magnet()))
-    save(root, "pickups/powerup_shield", edged(powerup_shield()))
+        save(root, "pickups/letter_" + ch, letter(ch), size=grown(100, 1.2))
+    save(root, "pickups/coin", edged(coin()), size=grown(80, 1.5))
+    save(root, "pickups/speed_bonus", edged(speed_bonus()), size=grown(100, 1.2))
+    save(root, "pickups/powerup_fly", edged(powerup_fly()), size=grown(100, 1.2))
+    save(root, "pickups/powerup_magnet", edged(powerup_magnet()), size=grown(100, 1.2))
+    save(root, "pickups/powerup_shield", edged(powerup_shield()), size=grown(100, 1.2))
     save(root, "pickups/heart_full", heart(True))
     save(root, "pickups/heart_empty", heart(False))
     for f in (0, 1):

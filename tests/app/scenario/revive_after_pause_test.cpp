@@ -32,7 +32,7 @@ class ReviveAfterPause : public ::testing::Test {
 };
 
 // A returning player with berries: the run starts after the booster offer's bar, is paused and
-// resumed, then runs into the first obstacle untouched (24.9 s on the headless seed).
+// resumed, then runs into the first obstacle untouched (20.3 s on the headless seed).
 TEST_F(ReviveAfterPause, PayOnTheReviveScreenRevivesAndChargesOnce) {
     const std::string script =
         "0 set-string PlayerData "
@@ -44,14 +44,14 @@ TEST_F(ReviveAfterPause, PayOnTheReviveScreenRevivesAndChargesOnce) {
         "18.5 expect status Paused\n"
         "19 click ResumeButton\n"
         "19.5 expect status GameInProgress\n"
-        "25.5 dump dead.json\n"
-        "26 click ReviveBerriesButton\n"
-        "26.2 dump paid.json\n"
-        "31 dump revived.json\n"
-        "31.1 quit\n";
+        "21 dump dead.json\n"
+        "21.5 click ReviveBerriesButton\n"
+        "21.7 dump paid.json\n"
+        "26.5 dump revived.json\n"
+        "26.6 quit\n";
     ASSERT_EQ(run(script), 0) << log_;
     const Json dead = dump("dead.json");
-    ASSERT_EQ(dead["status"], "LifeLost") << "the run should be lost by 25.5 s:\n" << log_;
+    ASSERT_EQ(dead["status"], "LifeLost") << "the run should be lost by 21 s:\n" << log_;
     EXPECT_GT(
         dead["objects"]["LevelManager"]["components"]["Revive"]["reviveProgress"].get<double>(), 0)
         << "the revive timer runs";

@@ -97,10 +97,10 @@ TEST(Fireball, LaunchFliesRightInTheWorldAndEndsPastTheEdge) {
     s.game.run(0.5);
     EXPECT_FALSE(shot.ball->activeSelf()) << "past x = 33";
 
-    // The next launch starts from the holder again.
+    // The next launch starts from the holder again, at the Hoofling's mouth.
     shot.holder->transform().setPosition({0, 8, 0});
     shot.ball->setActive(true);
-    EXPECT_NEAR(shot.ball->transform().position().x, 0.9f, 1e-4f);
+    EXPECT_NEAR(shot.ball->transform().position().x, 1.3f, 1e-4f);
 }
 
 TEST(Fireball, BurnsTheFirstObstacleItMeetsAndStops) {

@@ -1,8 +1,6 @@
 // The obstacles' trigger boxes against their pictures: a box far outside the art hurts where
 // nothing is drawn, one far inside lets the player run through what is drawn, and either can
 // make an obstacle that a jump seems to clear but does not.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,45 +14,10 @@
 #include "game/run/jumper.h"
 #include "game/scenes/hazard_templates.h"
 #include "hazard_test_kit.h"
+#include "support/drawn_art.h"
 
 namespace zoomaloo {
 namespace {
-
-// The opaque part of a picture in units, x about its centre, y up from its bottom edge (where
-// obstacle art stands on the surface).
-struct ArtBox {
-    float left = 0, right = 0, bottom = 0, top = 0;
-    bool loaded = false;
-};
-
-ArtBox opaquePart(const std::string& sprite) {
-    ArtBox box;
-    const std::string file = (assetsDir() / "art" / (sprite + ".svg")).string();
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return box;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            if (row[x * 4 + 3] <= 64) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    // The obstacle art is drawn at its own pixel size: 100 px to the unit.
-    constexpr float kPerUnit = 100;
-    box.left = (static_cast<float>(x0) - static_cast<float>(s->w) / 2) / kPerUnit;
-    box.right = (static_cast<float>(x1 + 1) - static_cast<float>(s->w) / 2) / kPerUnit;
-    box.bottom = static_cast<float>(s->h - 1 - y1) / kPerUnit;
-    box.top = static_cast<float>(s->h - y0) / kPerUnit;
-    box.loaded = x1 >= 0;
-    SDL_FreeSurface(s);
-    return box;
-}
 
 // The height of the shortest jump, a press released at once, of the scene's first Hoofling:
 // its jump speed against its gravity and the slowing after a release.
@@ -77,7 +40,8 @@ TEST(ObstacleTemplates, TriggerBoxesFitTheirPicturesAndAShortJumpClearsThem) {
             const auto* picture = t->getComponent<engine::SpriteRenderer>();
             const auto* trigger = t->getComponent<engine::BoxCollider2D>();
             ASSERT_TRUE(picture && trigger) << t->name();
-            const ArtBox art = opaquePart(picture->sprite());
+            // As the game draws it: the art manifest's size, about the pivot on the surface.
+            const testing::DrawnBox art = testing::drawnBox(picture->sprite());
             ASSERT_TRUE(art.loaded) << picture->sprite();
             const engine::Vec2 size = trigger->size();
             const engine::Vec2 at = trigger->offset();
