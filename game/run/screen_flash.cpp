@@ -19,15 +19,20 @@ void ScreenFlash::onEnable() {
         return;
     }
     c.a = 0;
-    // Out again so that it is gone (or nearly) when the caller hides it.
-    const float hold = std::max(0.0f, ShownSeconds - 2 * SoftFadeSeconds);
+    // One pointer in the completion: it fits std::function's own room, so a flash allocates
+    // nothing.
     engine::tween::alphaTo(gameObject(), c, SoftAlpha, SoftFadeSeconds)
         .setEase(engine::Ease::InOutSine)
-        .onComplete([this, &c, hold] {
-            engine::tween::alphaTo(gameObject(), c, 0, SoftFadeSeconds)
-                .setEase(engine::Ease::InOutSine)
-                .setDelay(hold);
-        });
+        .onComplete([this] { fadeOut(); });
+}
+
+void ScreenFlash::fadeOut() {
+    auto* image = getComponent<engine::Image>();
+    if (!image) return;
+    // Out again so that it is gone (or nearly) when the caller hides it.
+    engine::tween::alphaTo(gameObject(), image->color(), 0, SoftFadeSeconds)
+        .setEase(engine::Ease::InOutSine)
+        .setDelay(std::max(0.0f, ShownSeconds - 2 * SoftFadeSeconds));
 }
 
 void ScreenFlash::onDisable() {

@@ -18,6 +18,9 @@ class ScreenFlash : public engine::Behaviour<ScreenFlash> {
     void onEnable() override;
     void onDisable() override;
     void inspect(engine::Inspector& inspector) override;
+
+  private:
+    void fadeOut();
 };
 
 }  // namespace zoomaloo

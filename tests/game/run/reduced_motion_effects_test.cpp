@@ -15,6 +15,7 @@
 #include "game/run/level_manager.h"
 #include "game/run/revive/revive.h"
 #include "run/powerups/started_run.h"
+#include "scenes/heap_count.h"
 
 namespace zoomaloo {
 namespace {
@@ -99,6 +100,32 @@ INSTANTIATE_TEST_SUITE_P(Contacts, FlashTest,
                                            FlashCase{"CheckPoint", "Checkpoint", true},
                                            FlashCase{"Portal", "Portal_Night", false},
                                            FlashCase{"Portal", "Portal_Night", true}));
+
+// The soft flash, shown again and again in a run, allocates nothing (its fades come from the
+// tween pool; the completion holds one pointer).
+TEST(FlashTest, SoftFlashAllocatesNothing) {
+    testing::GameWorld game("flash-alloc");
+    startRun(game);
+    setReducedMotion(true);
+    LevelManager& lm = *LevelManager::Instance;
+    // The world holds still: platforms coming into view for the first time are not measured.
+    lm.SpeedAcceleration = 0;
+    lm.Speed = 0;
+    const auto flash = [&] {
+        lm.flashGO->setActive(false);
+        lm.flashGO->setActive(true);
+        game.frames(70);
+    };
+    flash();  // the first one fills the pools
+    std::uint64_t made = 0;
+    {
+        testing::HeapCount count;
+        flash();
+        made = count.made();
+    }
+    EXPECT_EQ(made, 0u);
+    EXPECT_LT(lm.flashGO->getComponent<engine::Image>()->color().a, 0.02f) << "faded out";
+}
 
 class HeartTest : public ::testing::TestWithParam<bool> {};
 
