@@ -14,13 +14,13 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/run/jumper.h"
-#include "game/shell/screen_motion.h"
 #include "game/world/enemies/meteor.h"
 #include "game/world/obstacles/animated_obstacles.h"
 #include "game/world/scenery/check_particle.h"
 #include "game/world/scenery/continous_scaling.h"
 #include "game/world/scenery/eye_look.h"
 #include "game/world/scenery/line_renderer_static_2.h"
+#include "game/world/scenery/motion_comfort.h"
 #include "game/world/scenery/particle_sort_layer_script.h"
 #include "game/world/scenery/rotate.h"
 #include "game/world/scenery/speed_trail_switch.h"
@@ -173,15 +173,17 @@ void addOwl(engine::World& world, GameObject& checkpoint) {
 // ---- Pick-ups -----------------------------------------------------------------------------------
 
 // A pick-up's picture turns about its upright axis like a coin (the picture, not the trigger).
-void addSpin(GameObject& pickup, bool still) {
+void addSpin(GameObject& pickup) {
     GameObject* icon = pickup.find("Icon");
     if (!icon || icon->getComponent<Rotate>()) return;
-    icon->addComponent<Rotate>().setEnabled(!still);
+    auto& comfort = icon->addComponent<MotionComfort>();
+    comfort.motion = &icon->addComponent<Rotate>();
+    comfort.stillScale = icon->transform().localScale();
 }
 
 // A glow that breathes behind a power-up's picture: the holder sizes it to the picture, the
 // pulse inside it grows and shrinks (its scale is the pulse's own).
-void addPowerupHalo(engine::World& world, GameObject& pickup, bool still) {
+void addPowerupHalo(engine::World& world, GameObject& pickup) {
     GameObject* icon = pickup.find("Icon");
     auto* picture = icon ? icon->getComponent<engine::SpriteRenderer>() : nullptr;
     if (!picture || pickup.find("Halo")) return;
@@ -197,10 +199,9 @@ void addPowerupHalo(engine::World& world, GameObject& pickup, bool still) {
     auto& pulse = glow.gameObject().addComponent<ContinousScaling>();
     // Breathes in over 0.7 s and out again, slowly at both ends.
     pulse.animationCurve = engine::AnimationCurve::easeInOut(0, 0.8f, 0.7f, 1.0f);
-    if (still) {
-        pulse.setEnabled(false);
-        glow.transform().setLocalScale({1.3f * 0.9f, 1.3f * 0.9f, 1});
-    }
+    auto& comfort = glow.gameObject().addComponent<MotionComfort>();
+    comfort.motion = &pulse;
+    comfort.stillScale = {1.3f * 0.9f, 1.3f * 0.9f, 1};  // the pulse's middle
 }
 
 // ---- Particles ------------------------------------------------------------------------------
@@ -323,7 +324,6 @@ void addFireEmbers(engine::World& world, GameObject& fire) {
 }  // namespace
 
 void addSceneryTouches(engine::World& world) {
-    const bool still = motion::reducedMotion();
     for (GameObject* o : objectsWhere(world, [](const GameObject& g) {
              return g.isTemplate() && !g.parent() && startsWith(g.name(), "Hoofling_");
          }))
@@ -339,13 +339,13 @@ void addSceneryTouches(engine::World& world) {
         addOwl(world, *o);
     for (GameObject* o :
          objectsWhere(world, [](const GameObject& g) { return g.name() == "Coin"; }))
-        addSpin(*o, still);
+        addSpin(*o);
     for (GameObject* o : objectsWhere(world, [](const GameObject& g) {
              return g.name() == g.tag() &&
                     (g.name() == "Fly" || g.name() == "Magnet" || g.name() == "Shield");
          })) {
-        addPowerupHalo(world, *o, still);
-        addSpin(*o, still);
+        addPowerupHalo(world, *o);
+        addSpin(*o);
     }
     for (GameObject* o :
          objectsWhere(world, [](const GameObject& g) { return g.compareTag("Portal"); }))

@@ -11,9 +11,9 @@ namespace zoomaloo::scene {
 // fireball, a comet tail on the night meteor, an owl watching the Hoofling from each checkpoint
 // flag, coins and power-up pick-ups that turn like coins, a breathing glow behind the power-ups,
 // and sparks round the portals and embers over the fires that run only while they are on
-// screen. Call it once the
-// templates exist and before any pool copies them; with reduced motion asked for, nothing spins
-// or pulses.
+// screen. Call it once the templates exist and before any pool copies them. While the player
+// asks for reduced motion (set at any moment, the pause screen included) nothing spins or
+// pulses.
 void addSceneryTouches(engine::World& world);
 
 }  // namespace zoomaloo::scene

@@ -138,30 +138,43 @@ TEST(SceneryTouches, EachTouchIsOnEveryObjectItBelongsTo) {
 }
 
 // With reduced motion asked for, pick-ups neither turn nor breathe (the rest stays: trails and
-// particles follow what moves anyway).
-TEST(SceneryTouches, ReducedMotionKeepsPickupsStill) {
-    for (const bool reduced : {false, true}) {
-        SCOPED_TRACE(reduced);
-        testing::GameWorld game(std::string("touches-still-") + (reduced ? "on" : "off"));
-        game.store().setInt("ReducedMotion", reduced ? 1 : 0);
-        game.boot("Game");
+// particles follow what moves anyway). The setting applies at once, mid-run too, and both ways.
+TEST(SceneryTouches, ReducedMotionHoldsPickupsStillAtOnce) {
+    testing::GameWorld game("touches-still");
+    game.store().setInt("ReducedMotion", 1);
+    game.boot("Game");
+    game.frames(2);
+    const GameObject* fly = nullptr;
+    game.world().forEachObject([&](GameObject& o) {
+        if (!fly && o.isTemplate() && !o.parent() && o.name() == "Fly") fly = &o;
+    });
+    ASSERT_NE(fly, nullptr);
+    GameObject& copy = game.world().instantiate(*fly, {0, 60, 0});
+    const GameObject& icon = *copy.find("Icon");
+    const GameObject& pulse = *copy.find("Halo/Pulse");
+    const engine::Vec3 iconAtRest = icon.transform().localScale();
+    struct Step {
+        bool reduced;
+        bool moves;
+    };
+    for (const Step step : {Step{true, false}, Step{false, true}, Step{true, false}}) {
+        SCOPED_TRACE(step.reduced);
+        game.store().setInt("ReducedMotion", step.reduced ? 1 : 0);
         game.frames(2);
-        const GameObject* fly = nullptr;
-        game.world().forEachObject([&](GameObject& o) {
-            if (!fly && o.isTemplate() && !o.parent() && o.name() == "Fly") fly = &o;
-        });
-        ASSERT_NE(fly, nullptr);
-        GameObject& copy = game.world().instantiate(*fly, {0, 60, 0});
-        GameObject& icon = *copy.find("Icon");
-        GameObject& pulse = *copy.find("Halo/Pulse");
-        const engine::Vec3 iconScale = icon.transform().localScale();
-        game.frames(1);
-        const engine::Vec3 pulseScale = pulse.transform().localScale();
-        game.run(0.5);
-        EXPECT_EQ(icon.transform().localScale() == iconScale, reduced) << "the picture turns";
-        EXPECT_EQ(pulse.transform().localScale() == pulseScale, reduced) << "the glow breathes";
-        game.world().destroy(&copy);
-        game.frames(1);
+        const engine::Vec3 iconBefore = icon.transform().localScale();
+        const engine::Vec3 pulseBefore = pulse.transform().localScale();
+        bool iconMoved = false, pulseMoved = false;
+        for (int frame = 0; frame < 24; ++frame) {
+            game.frames(1);
+            iconMoved |= icon.transform().localScale() != iconBefore;
+            pulseMoved |= pulse.transform().localScale() != pulseBefore;
+        }
+        EXPECT_EQ(iconMoved, step.moves) << "the picture turns";
+        EXPECT_EQ(pulseMoved, step.moves) << "the glow breathes";
+        if (!step.moves) {
+            EXPECT_EQ(icon.transform().localScale(), iconAtRest) << "held at its own size";
+            EXPECT_NEAR(pulse.transform().localScale().x, 1.3f * 0.9f, 1e-5f);
+        }
     }
 }
 
