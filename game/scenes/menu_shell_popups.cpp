@@ -1,6 +1,7 @@
 // The menu's popups gathered for Escape and for one-screen-at-a-time, once every screen is built.
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/online/login_address_popup.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/shell_screens.h"
 #include "game/shell/alert_menu.h"
@@ -27,6 +28,12 @@ MenuPopups& buildMenuPopups(engine::World& world, LevelManager& level, MenuManag
     if (AlertMenu* alert = menu.alertMenu)
         popups.add(
             &alert->gameObject(), [alert] { alert->Close(); }, false);
+    // The sign-in address over the leaderboard: closing it gives the login up.
+    engine::GameObject* canvas = world.find("/SignInCanvas");
+    if (engine::GameObject* signIn = canvas ? canvas->find("LoginAddressPopup") : nullptr)
+        if (auto* popup = signIn->getComponent<LoginAddressPopup>())
+            popups.add(
+                signIn, [popup] { popup->Cancel(); }, false);
     return popups;
 }
 
