@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "framework/core/game_manager.h"
 #include "game/missions/mission_manager.h"
+#include "game/online/analytics.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/audio_manager.h"
@@ -324,7 +325,7 @@ void MissionDetailsProvider::LoadNextMissionSet() {
     if (status() != GameStatus::LifeLost || !mm || !mm->allDone()) return;
     const int level = Constants::Instance().record().MissionNumber;
     // 2.
-    spdlog::info("analytics: Level Completed, Level Number={}", level);
+    analytics::logEvent("Level Completed", "Level Number", std::int64_t{level});
     play(AudioManager::ClipType::levelUp);
     // 3.
     if (level + 1 > kMissionLevels) {

@@ -15,6 +15,7 @@
 #include "framework/core/game_events.h"
 #include "framework/core/game_manager.h"
 #include "game/missions/mission_manager.h"
+#include "game/online/analytics.h"
 #include "game/run/constants.h"
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
@@ -157,7 +158,7 @@ void Revive::ShowReviveScreen() {
     ++deaths;
     if (deaths % 5 == 0) {
         ads(world()).showInterstitial();
-        spdlog::info("analytics: Show_FullScreenAd");
+        analytics::logEvent("Show_FullScreenAd", analytics::kSceneName, analytics::kGameScene);
     }
     // 3.
     if (lm) {
@@ -197,7 +198,7 @@ void Revive::ShowReviveScreen() {
     }
     // 8.
     if (AudioManager::instance) AudioManager::instance->LowerBGSound(true);
-    spdlog::info("analytics: On_GameOver Scene_Name=Game_Scene");
+    analytics::logEvent("On_GameOver", analytics::kSceneName, analytics::kGameScene);
 }
 
 void Revive::startTimer() {

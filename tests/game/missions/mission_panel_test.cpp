@@ -12,6 +12,7 @@
 #include "game/shell/menu_manager.h"
 #include "game/ui_access.h"
 #include "support/game_world.h"
+#include "support/outbox_events.h"
 
 namespace zoomaloo {
 namespace {
@@ -98,6 +99,7 @@ TEST(MissionPanelTest, LevelCompletedSequenceShowsTheNextLevel) {
     const MissionData& next = mm.MissionSetsData.MissionSet[1].MissionInfo[0];
     EXPECT_EQ(ui::text(p.Mission1Text), fillTarget(next.missionDesc, next.target));
     EXPECT_EQ(Constants::Instance().record().MissionNumber, 1) << "the next load raises it";
+    EXPECT_EQ(testing::outboxCount("Level Completed|Level Number|1"), 1);
 }
 
 TEST(MissionPanelTest, PausedTutorialRunResumesIntoTheRun) {

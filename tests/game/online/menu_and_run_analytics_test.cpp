@@ -5,35 +5,19 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "game/online/backend_manager.h"
-#include "game/online/online_outbox.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
 #include "game/shell/menu_manager.h"
 #include "support/game_world.h"
+#include "support/outbox_events.h"
 
 namespace zoomaloo {
 namespace {
 
-// Every event in the outbox as "name|parameter|value".
-std::vector<std::string> events() {
-    std::vector<std::string> out;
-    if (!BackendManager::instance) return out;
-    for (const OnlineOutbox::Entry& e : BackendManager::instance->outbox().entries()) {
-        if (e.kind != OnlineOutbox::Kind::Event) continue;
-        const auto& v = e.event.paramValue;
-        out.push_back(e.event.name + "|" + e.event.paramName + "|" +
-                      (v.isNumber ? std::to_string(v.number) : v.text));
-    }
-    return out;
-}
-
-long count(const std::string& event) {
-    const auto all = events();
-    return std::count(all.begin(), all.end(), event);
-}
+using testing::outboxCount;
+using testing::outboxEvents;
 
 constexpr const char* kHome = "On_HomeScreen|Scene_Name|Menu_Scene";
 constexpr const char* kInGame = "In_Game|Scene_Name|Game_Scene";
@@ -56,10 +40,10 @@ TEST(MenuAndRunAnalytics, TheMenuIsReportedOnceWhenTheGameSceneStarts) {
     BootedMenu m("analytics_home");
     ASSERT_TRUE(m.menu);
     ASSERT_NE(BackendManager::instance.get(), nullptr);
-    EXPECT_EQ(count(kHome), 1);
-    EXPECT_EQ(count(kInGame), 0);
+    EXPECT_EQ(outboxCount(kHome), 1);
+    EXPECT_EQ(outboxCount(kInGame), 0);
     m.game.run(3);  // the menu idling logs nothing more
-    EXPECT_EQ(count(kHome), 1);
+    EXPECT_EQ(outboxCount(kHome), 1);
 }
 
 // A first run starts with the tutorial and still counts as a run; one press of play, one event.
@@ -70,8 +54,8 @@ TEST(MenuAndRunAnalytics, PlayReportsTheRunOnceWithOrWithoutTheTutorial) {
         ASSERT_NE(LevelManager::Instance.get(), nullptr);
         LevelManager::Instance->PlayState();
         m.game.run(2);
-        EXPECT_EQ(count(kInGame), 1) << tutorialDone;
-        const auto all = events();
+        EXPECT_EQ(outboxCount(kInGame), 1) << tutorialDone;
+        const auto all = outboxEvents();
         const auto home = std::find(all.begin(), all.end(), kHome);
         const auto run = std::find(all.begin(), all.end(), kInGame);
         EXPECT_LT(home - all.begin(), run - all.begin()) << "the menu comes before the run";
@@ -82,13 +66,13 @@ TEST(MenuAndRunAnalytics, OpeningAndClosingTheStoreReportsItTwice) {
     BootedMenu m("analytics_store");
     ASSERT_TRUE(m.menu);
     ASSERT_NE(MenuManager::instance.get(), nullptr);
-    EXPECT_EQ(count(kStore), 0);
+    EXPECT_EQ(outboxCount(kStore), 0);
     MenuManager::instance->OpenStorePopup(1);
     m.game.run(1);
-    EXPECT_EQ(count(kStore), 1);
+    EXPECT_EQ(outboxCount(kStore), 1);
     MenuManager::instance->OpenStorePopup(0);
     m.game.run(1);
-    EXPECT_EQ(count(kStore), 2);
+    EXPECT_EQ(outboxCount(kStore), 2);
 }
 
 }  // namespace
