@@ -10,6 +10,8 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include "server/storage/fair_pool.h"
+
 namespace server::storage {
 namespace {
 
@@ -155,7 +157,7 @@ class SqliteDatabase final : public Database {
         writer_ = std::make_unique<SqliteConnection>(path, false);
         for (int i = 0; i < std::max(1, readers); ++i) {
             readers_.push_back(std::make_unique<SqliteConnection>(path, true));
-            freeReaders_.push_back(readers_.back().get());
+            freeReaders_.add(readers_.back().get());
         }
         writerThread_ = std::thread([this] { writerLoop(); });
     }
@@ -218,20 +220,8 @@ class SqliteDatabase final : public Database {
         std::promise<void> result;
     };
 
-    SqliteConnection* acquireReader() {
-        std::unique_lock lock(readerMutex_);
-        readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
-        SqliteConnection* c = freeReaders_.back();
-        freeReaders_.pop_back();
-        return c;
-    }
-    void releaseReader(SqliteConnection* c) {
-        {
-            std::lock_guard lock(readerMutex_);
-            freeReaders_.push_back(c);
-        }
-        readerFree_.notify_one();
-    }
+    SqliteConnection* acquireReader() { return freeReaders_.acquire(); }
+    void releaseReader(SqliteConnection* c) { freeReaders_.release(c); }
 
     void writerLoop() {
         std::vector<Job> batch;
@@ -298,9 +288,7 @@ class SqliteDatabase final : public Database {
 
     std::unique_ptr<SqliteConnection> writer_;
     std::vector<std::unique_ptr<SqliteConnection>> readers_;
-    std::vector<SqliteConnection*> freeReaders_;
-    std::mutex readerMutex_;
-    std::condition_variable readerFree_;
+    FairPool<SqliteConnection> freeReaders_;  // lent in arrival order
 
     std::mutex mutex_;
     std::condition_variable wake_;
