@@ -338,16 +338,25 @@ void BotPlayer::lateUpdate() {
     const GameStatus status = gm->status();
     if (lm->DistanceTraveled > bestDistance_) bestDistance_ = bestEver_ = lm->DistanceTraveled;
 
-    if (status == GameStatus::MainMenu) {
+    // Between runs the bot presses what a player would, after a moment's look: play on the
+    // menu; on the end screens the unlock announcement's continue, then restart. The revive
+    // screen it leaves to its timer.
+    if (status == GameStatus::MainMenu || status == GameStatus::GameOver) {
         if (menuSince_ < 0) menuSince_ = now;
         if (now - menuSince_ < MenuDelay) return;
-        menuSince_ = -1;
-        if (engine::GameObject* play = world().find("PlayButton"))
-            if (auto* button = play->getComponent<engine::Button>();
-                button && button->isInteractable())
-                button->press();
+        const char* const order[] = {"PlayButton", "ContinueButton", "RestartButton"};
+        for (const char* name : order) {
+            if ((status == GameStatus::MainMenu) != (name == order[0])) continue;
+            engine::GameObject* object = world().find(name);
+            auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+            if (!button || !object->activeInHierarchy() || !button->isInteractable()) continue;
+            button->press();
+            menuSince_ = -1;
+            break;
+        }
         return;
     }
+    menuSince_ = -1;
     if (status != GameStatus::GameInProgress && status != GameStatus::BeforeGameStart) return;
 
     Jumper* me = lm->playerReference;

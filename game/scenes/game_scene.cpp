@@ -38,8 +38,11 @@ namespace zoomaloo {
 
 namespace {
 
-constexpr float kGroundY = -5.2f;     // the walking surface of the ground chain
-constexpr float kUpperY = -1.6f;      // lowest step of the floating platforms
+constexpr float kGroundY = -5.2f;  // the walking surface of the ground chain
+// The lowest step of the floating platforms: its underside 3.45 above the ground leaves room for
+// the Hoofling (1.85 tall) to jump a ground hazard (up to 1.4) beneath it, and its top stays
+// within one jump.
+constexpr float kUpperY = -0.9f;
 constexpr float kCameraSize = 12.0f;  // half the view's height in world units
 constexpr float kCameraY = 5.5f;      // the ground runs along the bottom of the view
 // Right of the widest view (16:9 zoomed out to a half-height of 14 reaches x 24.9), so platforms

@@ -23,14 +23,15 @@ TEST(Bot, PlaysRunAfterRunWithoutBreakingTheGame) {
     BotPlayer::enable(game.world());
     const testing::BotRunReport report = testing::playWithBot(game, 3 * 60);
     std::printf("best %.0f m in %d runs\n", report.bestDistance, report.runsStarted);
-    EXPECT_GE(report.runsStarted, 1);
-    // Seed 7 reaches 1574 m in these three minutes with the phone-size Hoofling and hazards
-    // (1850 m with the smaller ones, 619 m with the earlier 4-unit ground pieces and a bot
-    // tuned for a smaller view; so short a window swings by a few hundred metres with any
-    // change, the seed reports tell more). It plans with a
-    // frame-exact jump model against what the view shows, aims shots along its path at what
-    // it would meet, and keeps its second jump for what comes into view.
-    EXPECT_GT(report.bestDistance, 1400) << "the bot plans its jumps over the wide gaps";
+    // The bot presses restart on the end screen, so a lost run is followed by another.
+    EXPECT_GE(report.runsStarted, 2);
+    // Seed 7 reaches 1346 m in these three minutes with the phone-size Hoofling and hazards
+    // and the floating platforms' lowest step at -0.9 (1574 m with it at -1.6, 1850 m with
+    // the smaller Hoofling); so short a window swings by a few hundred metres with any change,
+    // the seed reports tell more. It plans with a frame-exact jump model against what the view
+    // shows, aims shots along its path at what it would meet, and keeps its second jump for
+    // what comes into view.
+    EXPECT_GT(report.bestDistance, 1000) << "the bot plans its jumps over the wide gaps";
     EXPECT_EQ(report.inconsistentSamples, 0) << "fans always at least 0.6 x level per metre";
     EXPECT_EQ(game.world().scenes().activeScene(), "Game");
 }
