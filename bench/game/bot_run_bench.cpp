@@ -32,6 +32,11 @@ void printAllocationStack() {
     gTracing = true;
 }
 
+bool playing() {
+    auto* gm = framework::GameManager::instance();
+    return gm && gm->status() == framework::GameStatus::GameInProgress;
+}
+
 void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     zoomaloo::testing::GameWorld game("bench-bot");
     game.boot();
@@ -40,6 +45,11 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
     std::int64_t steadyFrames = 0;
+    // Frames of play itself (the run in progress before and after the frame), apart from the
+    // menus and end screens the bot passes through between runs.
+    std::uint64_t runAllocations = 0;
+    std::int64_t runFrames = 0;
+    double runSeconds = 0;
     // A run ending reloads the "Game" scene, which legitimately allocates; that frame and the two
     // after it (objects settling into the new scene) are left out of the steady-state figure.
     constexpr int kSettleFrames = 2;
@@ -54,8 +64,11 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
     for (auto _ : state) {
         if (LevelManager* lm = LevelManager::Instance) lm->Speed = lm->MaximumSpeed;
         const std::uint64_t before = zoo_bench::allocationCount();
+        const bool playingBefore = playing();
         gTracing = trace && framesSinceLoad >= kSettleFrames;
+        const auto started = std::chrono::steady_clock::now();
         game.frames(1);
+        const auto ended = std::chrono::steady_clock::now();
         gTracing = false;
         const std::uint64_t made = zoo_bench::allocationCount() - before;
         const int loadCount = game.world().scenes().loadCount();
@@ -71,6 +84,11 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
         } else {
             allocations += made;
             ++steadyFrames;
+            if (playingBefore && playing()) {
+                runAllocations += made;
+                ++runFrames;
+                runSeconds += std::chrono::duration<double>(ended - started).count();
+            }
         }
         ++frames;
     }
@@ -79,6 +97,11 @@ void BM_BotRunFrameAtTopSpeed(benchmark::State& state) {
         steadyFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames)
                          : 0.0;
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["run_frames"] = static_cast<double>(runFrames);
+    state.counters["run_frame_us"] =
+        runFrames > 0 ? runSeconds * 1e6 / static_cast<double>(runFrames) : 0.0;
+    state.counters["run_allocs_per_frame"] =
+        runFrames > 0 ? static_cast<double>(runAllocations) / static_cast<double>(runFrames) : 0.0;
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
