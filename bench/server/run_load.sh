@@ -14,6 +14,8 @@
 #   PG_CPUS [2,3]         cores of PostgreSQL
 #   LOAD_CPUS [4-(n-1)]   cores of the load generator
 #   STORES [sqlite postgres redis]
+#   SERVER_ARGS []        more zoomaloo-server flags, after the script's own (the last one given
+#                         wins: SERVER_ARGS="--threads 8 --db-connections 8")
 #   BUILD_DIR [build-client], SKIP_BUILD [0]
 #   KEEP [0]              keep the temporary folder (logs, databases)
 # Prints one table: ops/s, p50 and p99 latency per operation and store, and each store's
@@ -85,8 +87,8 @@ start_server() {
     local portfile=$WORK/port.$2
     rm -f "$portfile"
     taskset -c "$SERVER_CPUS" "$SERVER" --address 127.0.0.1 --port 0 --port-file "$portfile" \
-        --database "$1" --title-id "$TITLE" --rate-limit 0 --threads $((THREADS + 16)) \
-        --log-level warn serve >>"$WORK/server-$2.log" 2>&1 &
+        --database "$1" --title-id "$TITLE" --rate-limit 0 --log-level warn ${SERVER_ARGS:-} \
+        serve >>"$WORK/server-$2.log" 2>&1 &
     SERVER_PID=$!
     for _ in $(seq 600); do
         if [ -s "$portfile" ]; then SERVER_PORT=$(cat "$portfile"); return; fi

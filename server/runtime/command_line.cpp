@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "server/domain/social.h"
 #include "server/runtime/admin_commands.h"
 #include "server/runtime/instance.h"
+#include "server/storage/store_concurrency.h"
 
 namespace server::runtime {
 namespace {
@@ -82,10 +84,13 @@ int serve(Settings settings) {
         spdlog::critical("cannot start: {}", e.what());
         return 1;
     }
-    spdlog::info("zoomaloo-server listening on {}://{}:{} title={} store={} admin={}",
-                 settings.http.tlsCertFile.empty() ? "http" : "https", settings.address,
-                 instance->port(), settings.domain.titleId, describeStore(settings.database),
-                 settings.http.adminKey.empty() ? "off" : "on");
+    spdlog::info(
+        "zoomaloo-server listening on {}://{}:{} title={} store={} admin={} threads={} "
+        "connections={}",
+        settings.http.tlsCertFile.empty() ? "http" : "https", settings.address, instance->port(),
+        settings.domain.titleId, describeStore(settings.database),
+        settings.http.adminKey.empty() ? "off" : "on", settings.http.threads,
+        settings.dbConnections);
     if (!settings.portFile.empty()) writePortFile(settings.portFile, instance->port());
 
     std::atomic<bool> done{false};
@@ -152,9 +157,11 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--database", s.database, "SQLite file, or a PostgreSQL URL / connection string")
         ->envname("ZOOMALOO_DATABASE")
         ->capture_default_str();
-    app.add_option("--db-connections", s.dbConnections, "store connections (readers or pool)")
-        ->envname("ZOOMALOO_DB_CONNECTIONS")
-        ->capture_default_str();
+    auto* dbConnectionsOption =
+        app.add_option("--db-connections", s.dbConnections,
+                       "store connections: SQLite readers (default: as many as the worker "
+                       "threads, at most 4 a core) or the PostgreSQL pool (default: 8)")
+            ->envname("ZOOMALOO_DB_CONNECTIONS");
     app.add_option("--title-id", s.domain.titleId, "the title id this server serves")
         ->envname("ZOOMALOO_TITLE_ID")
         ->capture_default_str();
@@ -188,9 +195,10 @@ int runCommandLine(int argc, char** argv) {
     app.add_flag("--trust-proxy", s.http.trustForwardedFor,
                  "rate-limit by X-Forwarded-For (only behind your own reverse proxy)")
         ->envname("ZOOMALOO_TRUST_PROXY");
-    app.add_option("--threads", s.http.threads, "worker threads that run requests")
-        ->envname("ZOOMALOO_THREADS")
-        ->capture_default_str();
+    auto* threadsOption = app.add_option("--threads", s.http.threads,
+                                         "worker threads that run requests (default: SQLite 4 "
+                                         "a core, 8 to 64; PostgreSQL 32)")
+                              ->envname("ZOOMALOO_THREADS");
     auto& conn = s.http.connections;
     app.add_option("--io-threads", conn.ioThreads, "threads that carry every connection's I/O")
         ->envname("ZOOMALOO_IO_THREADS")
@@ -317,6 +325,13 @@ int runCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (!storage::isPostgresUrl(s.database)) {
+        const storage::StoreConcurrency fit = storage::sqliteConcurrency(storage::usableCores());
+        if (threadsOption->count() == 0) s.http.threads = fit.threads;
+        // More readers than the cores can keep busy only slow each other down.
+        if (dbConnectionsOption->count() == 0)
+            s.dbConnections = std::min(s.http.threads, fit.connections);
     }
     s.domain.sessionTtlMs = static_cast<std::int64_t>(sessionTtlMinutes) * 60 * 1000;
     conn.headerTimeout = std::chrono::milliseconds(headerTimeoutMs);

@@ -6,6 +6,7 @@
 #include "server/storage/database.h"
 #include "server/storage/pg_database.h"
 #include "server/storage/sqlite_database.h"
+#include "server/storage/store_concurrency.h"
 
 // The schema and its migrations. One list of versions for both back ends; the few words that
 // differ between them are written as {TOKENS} and replaced per dialect.
@@ -222,8 +223,7 @@ int storedSchemaVersion(Database& db) {
 std::unique_ptr<Database> openDatabase(const DatabaseOptions& options) {
     const std::string& url = options.url;
     std::unique_ptr<Database> db;
-    if (startsWith(url, "postgresql://") || startsWith(url, "postgres://") ||
-        url.find("dbname=") != std::string::npos || url.find("host=") != std::string::npos) {
+    if (isPostgresUrl(url)) {
         db = openPostgres(url, options.readConnections);
     } else {
         std::string path = startsWith(url, "sqlite:") ? url.substr(7) : url;
