@@ -18,6 +18,7 @@
 #include "game/world/obstacles/animated_obstacles.h"
 #include "game/world/obstacles/bullet.h"
 #include "game/world/obstacles/fireball.h"
+#include "game/world/scenery/height_parallax.h"
 
 namespace zoomaloo::scene {
 
@@ -255,14 +256,27 @@ engine::GameObject& makeBossBee(engine::World& world, LevelManager& level) {
 }
 
 engine::GameObject& makeMeteor(engine::World& world) {
+    // The meteor is scenery of the night sky, not a hazard: its fall (from y 11 down to 2, in
+    // its own units) is mapped by its holder into the upper sky, drawn smaller than the play's
+    // figures, between the far clouds and the mountains, and it keeps its place in the sky
+    // through a flight as the moon does.
+    engine::GameObject& sky = world.createObject("MeteorSky");
+    sky.transform().setPosition(kMeteorSkyOrigin);
+    sky.transform().setLocalScale({kMeteorSkyScale, kMeteorSkyScale, 1});
+    sky.addComponent<HeightParallax>().VerticalFactor = 0.9f;
+
     engine::GameObject& t = world.createTemplate("Meteor");
-    auto& r = t.addComponent<engine::SpriteRenderer>();
+    t.addComponent<Meteor>();
+    // The rock a little nearer than its object, so the tail the object draws stays behind it.
+    engine::GameObject& rock = world.createObject("Rock", &t);
+    rock.transform().setLocalPosition({0, 0, -0.05f});
+    auto& r = rock.addComponent<engine::SpriteRenderer>();
     r.setSprite("enemies/meteor");
     r.setSortingLayer("Background");
-    r.setOrderInLayer(1);
-    t.addComponent<Meteor>();
+    r.setOrderInLayer(0);
+    r.setColor(engine::Color{1, 1, 1, 0.75f});
     t.setActive(false);
-    return world.instantiate(t);
+    return world.instantiate(t, &sky);
 }
 
 std::vector<const engine::GameObject*> makeFireballTemplates(engine::World& world) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -31,7 +33,14 @@ std::vector<const engine::GameObject*> makeObstacleTemplates(engine::World& worl
 // fireball hides and the next boss distance shows again).
 engine::GameObject& makeBossBee(engine::World& world, LevelManager& level);
 
-// The night sky's meteor (hidden; the environment shows it in night only).
+// Where the meteor's own units sit in the world: its fall from y 11 to 2 crosses the upper
+// sky (y 16.5 down to 10, above the platforms' lanes, with the camera at rest), from the
+// right edge of the view to the left of its middle.
+constexpr engine::Vec3 kMeteorSkyOrigin{6, 8.55f, 6.5f};
+constexpr float kMeteorSkyScale = 0.72f;
+
+// The night sky's meteor (hidden; the environment shows it in night only), under its holder
+// "MeteorSky".
 engine::GameObject& makeMeteor(engine::World& world);
 
 // The character's five fireballs in order fireBall, fireBall1 ... fireBall4: inactive templates

@@ -128,10 +128,11 @@ void addFireballTail(GameObject& fireball) {
 // A comet tail along the meteor's fall, lingering a little in the sky behind the world.
 void addMeteorTail(GameObject& meteor) {
     if (meteor.getComponent<LineRenderer_Static>()) return;
-    auto* rock = meteor.getComponent<engine::SpriteRenderer>();
-    const float height = rock ? rock->bounds().size().y : 1.4f;
-    auto& l = line(meteor, height * 0.45f, 0.02f, Color{1, 0.95f, 0.7f, 0.8f},
-                   Color{1, 0.6f, 0.3f, 0}, rock ? rock->orderInLayer() - 1 : 0);
+    // The rock is a child drawn a little nearer; the tail, in the same order, stays behind it.
+    auto* rock = meteor.getComponentInChildren<engine::SpriteRenderer>(true);
+    const float height = rock ? rock->bounds().size().y : 1.0f;
+    auto& l = line(meteor, height * 0.4f, 0.02f, Color{1, 0.95f, 0.7f, 0.55f},
+                   Color{1, 0.6f, 0.3f, 0}, rock ? rock->orderInLayer() : 0);
     l.setSortingLayer(rock ? rock->sortingLayer() : "Background");
     auto& tail = meteor.addComponent<LineRenderer_Static>();
     tail.lifetime = 0.8f;

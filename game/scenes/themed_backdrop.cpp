@@ -8,6 +8,7 @@
 #include "game/env/image_changer.h"
 #include "game/env/level_handler.h"
 #include "game/scenes/scene_kit.h"
+#include "game/world/scenery/height_parallax.h"
 #include "game/world/scenery/parallax.h"
 
 namespace zoomaloo::scene {
@@ -20,6 +21,11 @@ using K = BGChangerEnum;
 // 51 world units a tile, wider than the widest view (about 50 units).
 constexpr float kLayerScale = 1.6f;
 constexpr float kTile = 16.0f;
+// The sun or moon keeps nearly its place in the sky through a flight: it sinks a little (about
+// 1.7 units of the 16.5 the camera climbs), enough to feel far away.
+constexpr float kPlanetClimb = 0.9f;
+// The hills and the christmas extras standing on them sink together.
+constexpr float kHillsClimb = 0.2f;
 
 struct LayerSpec {
     const char* name;
@@ -30,21 +36,24 @@ struct LayerSpec {
     float speed;   // share of the run speed, 10 = the run speed; 0: it stays
     int tiles;     // along x
     float height;  // of the art, local units (for the layer's measured size)
+    // Share of the camera's climb the layer follows (1: it stays in the view, as the far sky
+    // does; 0: it stays on the ground).
+    float climb;
 };
 
 // From the back to the front. Trees take their order from the theme (5 christmas, 2 halloween,
 // 3 otherwise), so every layer in front of the hills sits at or under those orders.
 constexpr LayerSpec kLayers[] = {
-    {"Layer_sky", K::background, -7.2f, 0, 9.0f, 0, 3, 17},
-    {"Layer_planet", K::planet, 2.5f, 0, 8.0f, 0, 1, 3},
-    {"Layer_clouds", K::clouds, 0.8f, 0, 7.0f, 0.3f, 2, 3.2f},
-    {"Layer_silhouette_mountains", K::mountains, -5.2f, 0, 6.0f, 0.5f, 2, 4.2f},
-    {"Layer_mountains", K::mountains, -5.6f, 0, 5.5f, 1.0f, 2, 5},
-    {"Layer_haze", K::haze, -5.4f, 0, 5.2f, 0, 3, 2.2f},
-    {"Layer_hills", K::hills, -5.9f, 1, 5.0f, 2.0f, 2, 3.6f},
-    {"Layer_lowerhaze", K::lowerhaze, -5.9f, 2, 4.8f, 0, 3, 1.6f},
-    {"Layer_trees", K::trees, -5.6f, 3, 4.5f, 3.5f, 2, 4.4f},
-    {"Layer_props", K::props, -5.75f, 4, 4.0f, 5.0f, 2, 2.0f},
+    {"Layer_sky", K::background, -7.2f, 0, 9.0f, 0, 3, 17, 1.0f},
+    {"Layer_planet", K::planet, 2.5f, 0, 8.0f, 0, 1, 3, kPlanetClimb},
+    {"Layer_clouds", K::clouds, 0.8f, 0, 7.0f, 0.3f, 2, 3.2f, 0.5f},
+    {"Layer_silhouette_mountains", K::mountains, -5.2f, 0, 6.0f, 0.5f, 2, 4.2f, 0.45f},
+    {"Layer_mountains", K::mountains, -5.6f, 0, 5.5f, 1.0f, 2, 5, 0.35f},
+    {"Layer_haze", K::haze, -5.4f, 0, 5.2f, 0, 3, 2.2f, 0.35f},
+    {"Layer_hills", K::hills, -5.9f, 1, 5.0f, 2.0f, 2, 3.6f, kHillsClimb},
+    {"Layer_lowerhaze", K::lowerhaze, -5.9f, 2, 4.8f, 0, 3, 1.6f, kHillsClimb},
+    {"Layer_trees", K::trees, -5.6f, 3, 4.5f, 3.5f, 2, 4.4f, 0.12f},
+    {"Layer_props", K::props, -5.75f, 4, 4.0f, 5.0f, 2, 2.0f, 0},
 };
 
 engine::SpriteRenderer& layerSprite(engine::World& world, engine::GameObject& parent,
@@ -76,6 +85,10 @@ Parallax& scrolling(engine::GameObject& o, float speed, int tiles, float height,
     return p;
 }
 
+void climbing(engine::GameObject& o, float share) {
+    if (share > 0) o.addComponent<HeightParallax>().VerticalFactor = share;
+}
+
 // Stars of the night and halloween skies (bats too in halloween's), and the snowfall of snow
 // and christmas: shown by the environment effect rule.
 void buildEffects(engine::World& world, engine::GameObject& root, levelHandler& handler) {
@@ -85,6 +98,7 @@ void buildEffects(engine::World& world, engine::GameObject& root, levelHandler& 
     sky.setSprite("backgrounds/stars");
     sky.transform().setLocalPosition({0, 0.2f, 8.5f});
     sky.setColor(engine::Color{1, 1, 1, 0.8f});
+    climbing(sky.gameObject(), 0.95f);
 
     engine::GameObject& snow = world.createObject("Snow", &root);
     themed(snow, handler, K::environment_effect);
@@ -116,6 +130,7 @@ void buildChristmasExtras(engine::World& world, engine::GameObject& root, levelH
         x += 6;
     }
     scrolling(lights.gameObject(), 2.0f, 2, 1.6f);
+    climbing(lights.gameObject(), kHillsClimb);
 }
 
 }  // namespace
@@ -137,20 +152,23 @@ engine::GameObject& buildThemedBackdrop(engine::World& world, float y) {
         engine::GameObject& o = r.gameObject();
         themed(o, handler, l.kind);
         if (l.speed > 0) scrolling(o, l.speed, l.tiles, l.height);
+        climbing(o, l.climb);
     }
     // The flight's sky, high above the view of a ground run: two more cloud banks, turned and
-    // shifted so they do not repeat the low one, paler with the height and slower.
+    // shifted so they do not repeat the low one, paler with the height and slower. The higher
+    // bank stays in the world: it is what the flight's view meets at its top.
     struct HighClouds {
         const char* name;
-        float y, flip, alpha, speed;
+        float y, flip, alpha, speed, climb;
     };
-    for (const HighClouds& c : {HighClouds{"Layer_clouds_high", 8.6f, -1.0f, 0.85f, 0.2f},
-                                HighClouds{"Layer_clouds_highest", 12.6f, 1.0f, 0.7f, 0.12f}}) {
+    for (const HighClouds& c : {HighClouds{"Layer_clouds_high", 8.6f, -1.0f, 0.85f, 0.2f, 0.2f},
+                                HighClouds{"Layer_clouds_highest", 12.6f, 1.0f, 0.7f, 0.12f, 0}}) {
         engine::SpriteRenderer& r = layerSprite(world, root, c.name, {0, c.y, 6.9f}, 0, 2);
         r.transform().setLocalScale({kLayerScale * c.flip, kLayerScale, 1});
         r.setColor(engine::Color{1, 1, 1, c.alpha});
         themed(r.gameObject(), handler, K::clouds);
         scrolling(r.gameObject(), c.speed, 2, 3.2f);
+        climbing(r.gameObject(), c.climb);
     }
     buildEffects(world, root, handler);
     buildChristmasExtras(world, root, handler);

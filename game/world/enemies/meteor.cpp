@@ -21,11 +21,13 @@ void Meteor::onDisable() {
 }
 
 void Meteor::Spawn() {
-    transform().setPosition({random().range(5.0f, 15.0f), kStartY, 0});
+    transform().setLocalPosition({random().range(5.0f, 15.0f), kStartY, 0});
     const engine::Vec3 to{random().range(-15.0f, -10.0f), kEndY, 0};
     const auto seconds = static_cast<float>(random().range(3, 6));
     const auto delay = static_cast<float>(random().range(1, 3));
-    engine::tween::moveTo(transform(), to, seconds).setDelay(delay).onComplete([this] { Spawn(); });
+    engine::tween::moveLocal(transform(), to, seconds).setDelay(delay).onComplete([this] {
+        Spawn();
+    });
 }
 
 void Meteor::inspect(engine::Inspector& in) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/scenes/hazard_templates.h"
 #include "game/world/enemies/boss_controller.h"
 #include "game/world/enemies/meteor.h"
@@ -57,7 +58,7 @@ TEST(Meteor, FallsFromTheRightSkyToTheLeftAndStartsAgain) {
     engine::GameObject& meteor = scene::makeMeteor(s.world());
     EXPECT_FALSE(meteor.activeSelf());
     meteor.setActive(true);
-    engine::Vec3 p = meteor.transform().position();
+    engine::Vec3 p = meteor.transform().localPosition();
     EXPECT_FLOAT_EQ(p.y, Meteor::kStartY);
     EXPECT_GE(p.x, 5);
     EXPECT_LE(p.x, 15);
@@ -66,16 +67,25 @@ TEST(Meteor, FallsFromTheRightSkyToTheLeftAndStartsAgain) {
     for (int frame = 0; frame < 60 * 8; ++frame) {
         const float before = p.y;
         s.game.frames(1);
-        p = meteor.transform().position();
+        p = meteor.transform().localPosition();
         ASSERT_GE(p.y, Meteor::kEndY - 1e-3f);
         ASSERT_LE(p.y, Meteor::kStartY + 1e-3f);
         if (p.y > before + 1) restarted = true;  // back at the top for the next fall
     }
     EXPECT_TRUE(restarted);
+    // In the world its whole fall stays in the upper sky, above the platforms' lanes, and it
+    // is drawn with the backdrop, behind everything in play.
+    const engine::Vec3 origin = meteor.parent()->transform().position();
+    EXPECT_GE(origin.y + scene::kMeteorSkyScale * Meteor::kEndY, 9.5f);
+    EXPECT_LE(origin.y + scene::kMeteorSkyScale * Meteor::kStartY, 17.5f);
+    const auto* rock = meteor.getComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->sortingLayer(), "Background");
+    EXPECT_LT(rock->color().a, 1.0f) << "dimmer than the figures in play";
     meteor.setActive(false);
-    const engine::Vec3 parked = meteor.transform().position();
+    const engine::Vec3 parked = meteor.transform().localPosition();
     s.game.frames(30);
-    EXPECT_EQ(meteor.transform().position(), parked) << "its tweens stop with it";
+    EXPECT_EQ(meteor.transform().localPosition(), parked) << "its tweens stop with it";
 }
 
 }  // namespace
