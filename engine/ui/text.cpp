@@ -139,7 +139,12 @@ void Text::draw(const UiDrawArgs& args) {
         static constexpr float kRim[8][2] = {{-1, 0},       {1, 0},         {0, -1},
                                              {0, 1},        {-0.7f, -0.7f}, {0.7f, -0.7f},
                                              {-0.7f, 0.7f}, {0.7f, 0.7f}};
-        const Color rim = outlineColor_.withAlpha(outlineColor_.a * color.a);
+        // Eight copies at the text's own alpha would pile up to a nearly solid rim under a
+        // half-faded fill and turn the letters grey; each copy's alpha is chosen so that the
+        // pile covers with the square of the text's alpha, and a fading text stays light.
+        const float a = color.a;
+        const float pile = a >= 1 ? 1.0f : 1.0f - std::pow(1.0f - a * a, 1.0f / 8);
+        const Color rim = outlineColor_.withAlpha(outlineColor_.a * pile);
         for (const auto& d : kRim)
             args.context.drawTexture(texture_, &texRect_,
                                      {bx + d[0] * o, by + d[1] * o, static_cast<float>(texRect_.w),

@@ -3,9 +3,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "framework/core/game_manager.h"
 #include "framework/gui/gui_manager.h"
 #include "framework/input/input_manager.h"
@@ -28,6 +30,27 @@ namespace {
 
 using engine::ui::Place;
 using framework::GameStatus;
+
+// Shows the menu's jump hint only while nothing covers the menu: a dialog or pop-up of any
+// canvas above it (store, portals, settings, the start-up pop-ups) is centred on the screen, so
+// whatever the pointer would hit there tells whether the menu is the topmost layer.
+class HintUnderDialogs : public engine::Behaviour<HintUnderDialogs> {
+  public:
+    void lateUpdate() override {
+        auto* ui = world().system<engine::UISystem>();
+        auto* text = gameObject().getComponent<engine::Text>();
+        if (!ui || !text || !menu_) return;
+        const engine::Vec2 centre{static_cast<float>(ui->screenWidth()) / 2,
+                                  static_cast<float>(ui->screenHeight()) / 2};
+        engine::GameObject* top = ui->raycast(centre);
+        const bool covered = top && top != menu_ && !top->isDescendantOf(*menu_);
+        text->setAlpha(covered ? 0.0f : 1.0f);
+    }
+    void setMenu(engine::GameObject& menu) { menu_ = &menu; }
+
+  private:
+    engine::GameObject* menu_ = nullptr;
+};
 
 void buildGui(engine::World& world) {
     engine::GameObject& canvas = engine::ui::makeCanvas(world, "GUI", 90);
@@ -72,22 +95,36 @@ void buildMenu(engine::GameObject& canvas, LevelManager& level) {
         canvas, "StickerCounter", "0", {{0, 1}, {60, -160}, {300, 50}, {0, 0.5f}}, 32,
         engine::TextAnchor::MiddleLeft, engine::Color::white());
     level.StickerCounter->gameObject().setActive(false);
-    // Over the ground, the grass and every world's floor: a dark rim keeps it readable.
+    // In the open sky between the logo and the play button, clear of the side buttons and of
+    // the Hoofling on the ground; a dark rim keeps it readable over every world's sky.
     engine::Text& hint = engine::ui::makeText(
         canvas, "Hint", "Tap, click or press Space to jump - hold for a higher jump",
-        {{0.5f, 0}, {0, 70}, {1400, 60}}, 34, engine::TextAnchor::MiddleCenter,
+        {{0.5f, 0}, {0, 480}, {1100, 60}}, 34, engine::TextAnchor::MiddleCenter,
         engine::Color::white());
     hint.setFontStyle(engine::Text::FontStyle::Bold);
     hint.setOutline(engine::Color::rgba8(45, 27, 51), 4);
+    hint.setRaycastTarget(false);
+    hint.gameObject().addComponent<HintUnderDialogs>().setMenu(canvas);
 }
 
-// The mission banner slides down from under the top row of the run's display (distance, fans,
-// hearts, pause) to just below it, and back: its local y 300 (at rest) is behind that row, 150
-// (shown) below it, clear of the fans badge. Made before the row, it passes behind the badges.
-// Narrow enough to stay clear of the berries badge beside it on a 4:3 tablet too.
+// The mission banner slides down from local y 300 (at rest, under the top row of the run's
+// display: distance, fans, hearts, pause) to 150 (shown, below that row), and back. A window
+// that starts just below the badges clips it, so it drops out from behind that line and never
+// shows across the fans badge on the way. Narrow enough to stay clear of the berries badge
+// beside it on a 4:3 tablet too.
+constexpr float kBannerWindowTop = -120;  // the top row's badges end at -114
+constexpr float kBannerWindowHeight = 130;
+constexpr float kBannerAreaY = -335;
+
 void buildMissionBanner(engine::GameObject& canvas, LevelManager& level) {
-    engine::GameObject& bannerArea =
-        engine::ui::makeElement(canvas, "MissionBannerArea", {{0.5f, 1}, {0, -335}, {10, 10}});
+    engine::GameObject& window = engine::ui::makeElement(
+        canvas, "MissionBannerWindow",
+        {{0.5f, 1}, {0, kBannerWindowTop - kBannerWindowHeight / 2}, {880, kBannerWindowHeight}});
+    window.addComponent<engine::RectMask>();
+    // The area keeps its place under the top edge whatever the window's size: the banners'
+    // local heights are measured from it.
+    engine::GameObject& bannerArea = engine::ui::makeElement(
+        window, "MissionBannerArea", {{0.5f, 1}, {0, kBannerAreaY - kBannerWindowTop}, {10, 10}});
     engine::Image& banner =
         engine::ui::makeImage(bannerArea, "MissionBanner", {{0.5f, 0.5f}, {0, 300}, {860, 104}},
                               engine::Color::white(), "ui/ribbon");

@@ -196,11 +196,12 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     }
 
     // Checkpoint and lesson text, with its two lines below; a dark rim keeps them readable on
-    // the white flash and on every world's sky.
+    // the white flash and on every world's sky. The longest lesson line measures about 1200
+    // units at this size: 1600 keeps it on one line, inside a 4:3 tablet's 1663-unit width.
     engine::GameObject& dialogHolder =
         engine::ui::makeElement(canvas, "DialogArea", {{0.5f, 0.5f}, {0, 0}, {1200, 400}});
     engine::Text& dialog =
-        engine::ui::makeText(dialogHolder, "DialogText", "", {{0.5f, 0.5f}, {0, 20}, {1200, 130}},
+        engine::ui::makeText(dialogHolder, "DialogText", "", {{0.5f, 0.5f}, {0, 20}, {1600, 130}},
                              96, engine::TextAnchor::MiddleCenter, engine::Color::white());
     dialog.setFontStyle(engine::Text::FontStyle::Bold);
     dialog.setOutline(engine::Color::rgba8(45, 27, 51), 5);

@@ -149,8 +149,8 @@ void buildTutorialInterface(engine::GameObject& runCanvas, engine::GameObject& m
 
     // The lesson-complete banner slides like the mission banner and in its place: local y 300
     // (at rest) behind the top row of the run's display, 150 (shown) below it, clear of the
-    // fans badge. In the mission banner's area it passes behind the badges too.
-    engine::GameObject* bannerArea = runCanvas.find("MissionBannerArea");
+    // fans badge. In the mission banner's clipped area it comes out from below the badges too.
+    engine::GameObject* bannerArea = runCanvas.find("MissionBannerWindow/MissionBannerArea");
     if (!bannerArea)
         bannerArea = &engine::ui::makeElement(runCanvas, "TutorialDoneBannerArea",
                                               {{0.5f, 1}, {0, -335}, {10, 10}});

@@ -10,8 +10,10 @@
 namespace zoomaloo::scene {
 
 void buildWordHuntPopup(engine::GameObject& runCanvas) {
+    // Below the mission banner's place (which ends 237 under the top edge), so a letter
+    // picked up as a mission completes shows both.
     engine::GameObject& holder = engine::ui::makeElement(runCanvas, "WordHuntPopupManager",
-                                                         {{0.5f, 1}, {0, -230}, {900, 240}});
+                                                         {{0.5f, 1}, {0, -380}, {900, 240}});
     auto& manager = holder.addComponent<WordHuntPopupManager>();
     engine::Image& popup = engine::ui::makeImage(
         holder, "Popup", {{0.5f, 0.5f}, {0, 0}, {900, 240}}, engine::Color::white(), "ui/panel");

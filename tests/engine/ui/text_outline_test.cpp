@@ -41,7 +41,8 @@ class TextOutline : public ::testing::Test {
         ui.draw(*context_);
         SDL_RenderFlush(renderer_);
     }
-    int dark(const SDL_FRect& r) const {
+    // Pixels of r whose red, green and blue add up to less than `below`.
+    int dark(const SDL_FRect& r, int below = 200) const {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
@@ -50,7 +51,7 @@ class TextOutline : public ::testing::Test {
                     static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
                 Uint8 cr, cg, cb;
                 SDL_GetRGB(p, surface_->format, &cr, &cg, &cb);
-                if (cr + cg + cb < 200) ++n;
+                if (cr + cg + cb < below) ++n;
             }
         return n;
     }
@@ -80,6 +81,29 @@ TEST_F(TextOutline, WhiteLettersOnAWhiteFlashReadOnlyWithTheirRim) {
     label.setAlpha(0);
     drawFrame();
     EXPECT_EQ(dark(r), 0) << "the rim fades with the text";
+}
+
+// Half way through a fade the letters read as a lighter white, not as grey: the rim's eight
+// copies do not pile up to a solid dark under the half-transparent fill.
+TEST_F(TextOutline, AHalfFadedTextStaysLightInsteadOfTurningGrey) {
+    if (!ui.fonts().available()) GTEST_SKIP() << "no font installed";
+    GameObject& canvas = ui::makeCanvas(world, "Canvas");
+    Text& label =
+        ui::makeText(canvas, "Dialog", "Avoid to Fall, Tap to Jump",
+                     {{0.5f, 0.5f}, {}, {1800, 200}}, 96, TextAnchor::MiddleCenter, Color::white());
+    label.setOutline(Color::rgba8(45, 27, 51), 5);
+    drawFrame();
+    const SDL_FRect r = label.getComponent<RectTransform>()->screenRect();
+    constexpr int kGreyOrDarker = 3 * 150;
+    const int shown = dark(r, kGreyOrDarker);
+    ASSERT_GT(shown, 2000);
+    for (const float alpha : {0.25f, 0.5f, 0.75f}) {
+        SCOPED_TRACE(alpha);
+        label.setAlpha(alpha);
+        drawFrame();
+        EXPECT_LT(dark(r, kGreyOrDarker), shown * alpha * alpha + shown / 10)
+            << "the rim shows no more than the square of the alpha";
+    }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // while it shows, hearts, pause and the badges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -143,6 +145,110 @@ TEST_P(HudEdges, BannersLeaveTheBadgesReadable) {
             ASSERT_TRUE(object->activeInHierarchy());
             EXPECT_FALSE(overlaps(b, object->getComponent<engine::RectTransform>()->screenRect()));
         }
+    }
+}
+
+// The visible part of a banner: its rectangle cut to the window that clips it.
+SDL_FRect visiblePart(const SDL_FRect& banner, const SDL_FRect& window) {
+    const float x0 = std::max(banner.x, window.x), y0 = std::max(banner.y, window.y);
+    const float x1 = std::min(banner.x + banner.w, window.x + window.w);
+    const float y1 = std::min(banner.y + banner.h, window.y + window.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool empty(const SDL_FRect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+// On its way down and back up, no visible part of the mission banner crosses the top row: it
+// comes out from behind a line below the badges and is gone while it rests behind them.
+TEST_P(HudEdges, MissionBannerNeverShowsAcrossTheTopRow) {
+    const HudCase& c = GetParam();
+    testing::GameWorld game(std::string("hud-slide-") + caseName({c, 0}));
+    startRun(game);
+    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().SetIsLeftHanded(c.leftHanded);
+    lm.CheckControllerPosition();
+    MissionInfo mission;
+    mission.missionDesc = "Collect XX berries";
+    mission.target = 50;
+    engine::GameObject* banner = lm.MissionBannerText->gameObject().parent();
+    engine::GameObject* window = banner->parent()->parent();
+    ASSERT_NE(window->getComponent<engine::RectMask>(), nullptr);
+    const std::vector<std::pair<std::string, engine::GameObject*>> row = {
+        {"distance badge", lm.DistanceText->gameObject().parent()},
+        {"fans badge", lm.fansCounterText->gameObject().parent()},
+        {"fan multiplier", &lm.FanMultiplierTxt->gameObject()},
+        {"berries badge", lm.collectablesText->gameObject().parent()},
+        {"pause", lm.pauseBtn},
+    };
+    game.run(0.05);
+    const SDL_FRect hidden =
+        visiblePart(banner->getComponent<engine::RectTransform>()->screenRect(),
+                    window->getComponent<engine::RectTransform>()->screenRect());
+    EXPECT_TRUE(empty(hidden)) << "at rest the banner is out of sight";
+
+    lm.MissionCompletedBanner(mission);
+    bool seenWhole = false;
+    // Down (0.3 s), the stay (3 s) and back up (0.3 s), a frame at a time.
+    for (int frame = 0; frame < 240; ++frame) {
+        game.run(1.0 / 60);
+        if (!banner->activeInHierarchy()) continue;
+        const SDL_FRect b = banner->getComponent<engine::RectTransform>()->screenRect();
+        const SDL_FRect seen =
+            visiblePart(b, window->getComponent<engine::RectTransform>()->screenRect());
+        if (empty(seen)) continue;
+        seenWhole = seenWhole || (seen.h >= b.h - 0.5f && seen.w >= b.w - 0.5f);
+        for (const auto& [what, object] : row) {
+            SCOPED_TRACE(what + " at frame " + std::to_string(frame));
+            EXPECT_FALSE(
+                overlaps(seen, object->getComponent<engine::RectTransform>()->screenRect()));
+        }
+    }
+    EXPECT_TRUE(seenWhole) << "the whole banner shows while it stays";
+}
+
+// The word-hunt pop-up of a picked-up letter and the mission banner can show at once: neither
+// covers the other, nor the top row.
+TEST_P(HudEdges, WordHuntPopupLeavesTheBannerAndTheTopRowClear) {
+    const HudCase& c = GetParam();
+    testing::GameWorld game(std::string("hud-word-") + caseName({c, 0}));
+    startRun(game);
+    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
+    LevelManager& lm = *LevelManager::Instance;
+    Constants::Instance().SetIsLeftHanded(c.leftHanded);
+    lm.CheckControllerPosition();
+    MissionInfo longest;
+    longest.missionDesc = "Destroy XX obstacles with fireballs";
+    longest.target = 100;
+    lm.MissionCompletedBanner(longest);
+    engine::GameObject* popup = lm.inGameCanvas->find("WordHuntPopupManager/Popup");
+    ASSERT_NE(popup, nullptr);
+    popup->setActive(true);
+    popup->find("WordHuntScreen")->setActive(true);
+    game.run(0.5);
+
+    const SDL_FRect p = popup->getComponent<engine::RectTransform>()->screenRect();
+    const float w = static_cast<float>(c.profile.width), h = static_cast<float>(c.profile.height);
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.x + p.w, w);
+    EXPECT_LT(p.y + p.h, h / 2) << "in the upper half, above the play";
+    std::vector<std::pair<std::string, engine::GameObject*>> others = {
+        {"mission banner", lm.MissionBannerText->gameObject().parent()},
+        {"distance badge", lm.DistanceText->gameObject().parent()},
+        {"fans badge", lm.fansCounterText->gameObject().parent()},
+        {"fan multiplier", &lm.FanMultiplierTxt->gameObject()},
+        {"berries badge", lm.collectablesText->gameObject().parent()},
+        {"pause", lm.pauseBtn},
+    };
+    for (std::size_t i = 0; i < lm.hearts.size(); ++i)
+        if (lm.hearts[i]->gameObject().activeInHierarchy())
+            others.emplace_back("heart " + std::to_string(i), &lm.hearts[i]->gameObject());
+    for (const auto& [what, object] : others) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(object->activeInHierarchy());
+        EXPECT_FALSE(overlaps(p, object->getComponent<engine::RectTransform>()->screenRect()));
     }
 }
 
