@@ -263,7 +263,7 @@ engine::GameObject& makeMeteor(engine::World& world) {
     engine::GameObject& sky = world.createObject("MeteorSky");
     sky.transform().setPosition(kMeteorSkyOrigin);
     sky.transform().setLocalScale({kMeteorSkyScale, kMeteorSkyScale, 1});
-    sky.addComponent<HeightParallax>().VerticalFactor = 0.9f;
+    sky.addComponent<HeightParallax>().VerticalFactor = 1.0f;
 
     engine::GameObject& t = world.createTemplate("Meteor");
     t.addComponent<Meteor>();

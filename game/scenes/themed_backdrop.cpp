@@ -21,9 +21,9 @@ using K = BGChangerEnum;
 // 51 world units a tile, wider than the widest view (about 50 units).
 constexpr float kLayerScale = 1.6f;
 constexpr float kTile = 16.0f;
-// The sun or moon keeps nearly its place in the sky through a flight: it sinks a little (about
-// 1.7 units of the 16.5 the camera climbs), enough to feel far away.
-constexpr float kPlanetClimb = 0.9f;
+// The sun or moon keeps its place in the sky through a flight, above the flight's lane in the
+// middle of the view (sinking even a little puts its disc behind the flying Hoofling).
+constexpr float kPlanetClimb = 1.0f;
 // The hills and the christmas extras standing on them sink together.
 constexpr float kHillsClimb = 0.2f;
 
@@ -98,7 +98,7 @@ void buildEffects(engine::World& world, engine::GameObject& root, levelHandler& 
     sky.setSprite("backgrounds/stars");
     sky.transform().setLocalPosition({0, 0.2f, 8.5f});
     sky.setColor(engine::Color{1, 1, 1, 0.8f});
-    climbing(sky.gameObject(), 0.95f);
+    climbing(sky.gameObject(), 1.0f);
 
     engine::GameObject& snow = world.createObject("Snow", &root);
     themed(snow, handler, K::environment_effect);

@@ -223,9 +223,8 @@ def planet(env):
         svg.circle(150, 150, 104, svg.rad([(0, "#fff6d8"), (0.7, "#ffc94a"), (1, "#ff9a2e")]))
     elif env == "normal_sunset":
         svg.circle(150, 150, 140, "#ff8a5c", opacity=0.35)
+        # A plain disc: pale bars across it read as a seam in the picture, not as a sunset.
         svg.circle(150, 150, 120, svg.rad([(0, "#ffe0a0"), (0.6, "#ff8a4a"), (1, "#e8503a")]))
-        for y, w in ((176, 220), (204, 180), (228, 130)):
-            svg.rect(150 - w / 2, y, w, 8, 4, "#ffd8c0", opacity=0.5)
     elif env == "normal_autumn":
         svg.circle(150, 150, 140, "#fff2c0", opacity=0.25)
         svg.circle(150, 150, 84, svg.rad([(0, "#fffbe8"), (1, "#ffe38a")]))

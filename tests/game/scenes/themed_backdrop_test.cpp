@@ -24,7 +24,7 @@ TEST(ThemedBackdrop, TheSkyAndItsSunStayInTheViewAsTheCameraClimbs) {
     };
     // The camera climbs 16.5: the far layers keep (nearly) their place, the near ones sink.
     const Layer layers[] = {{"Parallax/Layer_sky", 0.01f, 0},
-                            {"Parallax/Layer_planet", 2.0f, 0.5f},
+                            {"Parallax/Layer_planet", 0.01f, 0},
                             {"Parallax/Layer_hills", 14.0f, 12.0f},
                             {"Parallax/Layer_props", 16.6f, 16.4f}};
     float before[4];
@@ -45,9 +45,10 @@ TEST(ThemedBackdrop, TheSkyAndItsSunStayInTheViewAsTheCameraClimbs) {
         EXPECT_LE(moved, layers[i].most);
         EXPECT_GE(moved, layers[i].least);
     }
-    // The sun or moon is still above the middle of the view, not at its bottom edge.
+    // The sun or moon is still well above the middle of the view (the flight's lane), not at
+    // its bottom edge.
     const float planet = s.world().find("Parallax/Layer_planet")->transform().position().y;
-    EXPECT_GT(planet - climbedY, 0);
+    EXPECT_GT(planet - climbedY, 4);
 }
 
 }  // namespace
