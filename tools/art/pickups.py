@@ -30,9 +30,11 @@ def berry_burst(i):
 
 def letter_tile():
     svg = Svg(100, 100)
-    svg.rect(6, 8, 88, 88, 18, darken("#f2a233", 0.25), OUTLINE, 4)
-    svg.rect(6, 4, 88, 84, 18, svg.lin([(0, "#fff3a8"), (1, "#f2b233")]), OUTLINE, 4)
-    svg.rect(14, 12, 72, 68, 12, None, "#ffffff", 3, opacity=0.6)
+    # A full orange, not a pale yellow: the tile must stand out on the snow's whites, the
+    # night's blues and the desert's yellows alike (the white capital reads on it).
+    svg.rect(6, 8, 88, 88, 18, darken("#e8701a", 0.3), OUTLINE, 4)
+    svg.rect(6, 4, 88, 84, 18, svg.lin([(0, "#ffb43a"), (1, "#e8661a")]), OUTLINE, 4)
+    svg.rect(14, 12, 72, 68, 12, None, "#ffffff", 3, opacity=0.5)
     svg.ellipse(30, 20, 12, 5, "#ffffff", opacity=0.7)
     return svg
 
@@ -90,7 +92,8 @@ def coin():
 
 
 def bubble(svg, c, cx=50, cy=50, r=44):
-    svg.circle(cx, cy, r, svg.rad([(0, lighten(c, 0.7)), (0.7, lighten(c, 0.2)), (1, c)], cx=0.4, cy=0.35), OUTLINE, 4)
+    # The middle stays well short of white so the bubble holds its colour on snow and clouds.
+    svg.circle(cx, cy, r, svg.rad([(0, lighten(c, 0.4)), (0.7, c), (1, darken(c, 0.15))], cx=0.4, cy=0.35), OUTLINE, 4)
     svg.circle(cx, cy, r - 6, None, "#ffffff", 2.5, opacity=0.5)
 
 
