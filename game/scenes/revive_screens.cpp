@@ -124,6 +124,19 @@ void buildRevive(engine::GameObject& canvas, LevelManager& level, Revive& revive
                               {{1, 1}, {-40, -40}, {100, 100}}, [&revive] { revive.SkipRevive(); });
     revive.reviveSkipButton = &skip.gameObject();
     screen.setActive(false);
+
+    // The 3-2-1 after a revive stands over the running world, whatever sky or sun is behind
+    // it: big bold digits with a wide dark rim. Outside the revive screen, which is closed by
+    // then.
+    engine::GameObject& digits =
+        engine::ui::makeElement(canvas, "ReviveCountdown", {{0.5f, 0.5f}, {0, 0}, {600, 400}});
+    engine::Text& digit =
+        engine::ui::makeText(digits, "Digit", "3", {{0.5f, 0.5f}, {0, 20}, {600, 320}}, 240,
+                             engine::TextAnchor::MiddleCenter, engine::Color::white());
+    digit.setFontStyle(engine::Text::FontStyle::Bold);
+    digit.setOutline(kInk, 14);
+    digit.gameObject().setActive(false);
+    revive.countdownText = &digit;
     (void)level;
 }
 

@@ -17,6 +17,7 @@
 #include "game/online/backend_manager.h"
 #include "game/run/constants.h"
 #include "game/run/level_manager.h"
+#include "game/run/revive/no_video_notice.h"
 #include "game/run/revive/revive.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/screen_motion.h"
@@ -77,6 +78,9 @@ void EndOfRun::GameOverUI() {
     if (LevelManager* lm = LevelManager::Instance) {
         ui::setInteractable(lm->pauseBtn, true);
         ui::setInteractable(lm->snapshotBtn, true);
+        // The end screens cover the HUD and take its presses: a pause button showing through
+        // them would look usable with nothing left to pause. The scene reloads after them.
+        ui::show(lm->pauseBtn, false);
     }
     // Banked now, before any announcement or gift popup can stand between the player and the
     // statistics.
@@ -187,7 +191,8 @@ void EndOfRun::IncreaseStatsValues() {
     BankRun();
     LevelManager* lm = LevelManager::Instance;
     const float distance = lm ? lm->DistanceTraveled : 0;
-    const float fans = lm ? lm->fansCounter : 0;
+    // Fans are shown rounded up everywhere (the HUD, the revive card, the boards).
+    const float fans = lm ? std::ceil(lm->fansCounter) : 0;
     const int berries = bankedBerries_;
     const bool newBest = lm && lm->passedHighscore != 0;
     ui::show(newBestBadge, false);
@@ -230,7 +235,8 @@ void EndOfRun::OnDoubleBerriesAdResult(services::AdResult result) {
     if (doubled_) return;
     if (result != services::AdResult::Rewarded) {
         ui::setInteractable(doubleBerriesButton, true);
-        if (LevelManager* lm = LevelManager::Instance) lm->EnableNotEnoughBerriesGO("ads");
+        if (result == services::AdResult::NoFill || result == services::AdResult::Failed)
+            showNoVideoNotice(world());
         return;
     }
     doubled_ = true;

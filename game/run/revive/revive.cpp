@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/inspect.h"
 #include "engine/core/service_registry.h"
@@ -20,12 +21,14 @@
 #include "game/run/jumper.h"
 #include "game/run/level_manager.h"
 #include "game/run/revive/end_of_run.h"
+#include "game/run/revive/no_video_notice.h"
 #include "game/run/tutorial/in_run_tutorial.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/screen_motion.h"
 #include "game/ui_access.h"
 #include "game/world/content/spawn_random_objects.h"
 #include "game/world/distance_spawner.h"
+#include "game/world/platforms/ground_gap_closer.h"
 #include "services/ads/ad_service.h"
 
 namespace zoomaloo {
@@ -46,11 +49,23 @@ void spawning(DistanceSpawner* spawner, bool on) {
     if (spawner) spawner->Spawning = on;
 }
 
+// A revive restarts on closed ground: the run's chain laid its gaps before the death, and the
+// menu chain behind the revive screen only follows them. From just behind the place the new
+// character appears, every hole still on screen is closed, so the first seconds after the
+// countdown need no jump.
+void closeGroundForRespawn(LevelManager& lm) {
+    constexpr float kBehind = 1.5f;  // the character's back edge and a little more
+    const float x = lm.StartingPosition ? lm.StartingPosition->transform().position().x : 0.0f;
+    const float moved =
+        closeGroundGaps({lm.basePlatformDistanceSpawner, lm.menuPlatformSpawner}, x - kBehind);
+    if (moved > 0)
+        spdlog::info("run: the ground ahead of the respawn closed by {:.1f} units", moved);
+}
+
 // The countdown's digit with the lesson text's animation (rise from y 20 to 68 in 0.3 s and fade
 // in). Drawn here rather than through the lesson text, whose step-10 branch would end the
 // tutorial when a revive happens at that step.
-void showCountdownDigit(LevelManager& lm, int digit) {
-    engine::Text* text = lm.dialogText;
+void showCountdownDigit(engine::Text* text, int digit) {
     if (!text) return;
     engine::GameObject& o = text->gameObject();
     engine::tween::kill(o);
@@ -93,6 +108,7 @@ void Revive::inspect(engine::Inspector& in) {
     in.field("reviveBerriesButton", reviveBerriesButton);
     in.field("revivewatchAdButton", revivewatchAdButton);
     in.field("reviveSkipButton", reviveSkipButton);
+    in.field("countdownText", countdownText);
     in.field("filledStar", filledStar);
     in.field("blankStar", blankStar);
     in.op("ReviveCharacter", [this] { ReviveCharacter(); });
@@ -127,7 +143,8 @@ void Revive::AllCharactersAreDead() {
     spawning(lm->platformSpawner, false);
     // 5.
     ui::setText(berriesGOText, ui::formatN0(c.TotalBerries() + lm->collectablesCount));
-    ui::setText(fansGOText, ui::formatN0(lm->fansCounter));
+    // Rounded up, as the HUD shows the same fans beside it.
+    ui::setText(fansGOText, ui::formatN0(std::ceil(lm->fansCounter)));
     // 6.
     lm->isMagnetTimerOn = false;
     // 7.
@@ -214,8 +231,9 @@ void Revive::startTimer() {
                 self->isReviveCancelled = false;
                 co_return;
             }
-            // An advert plays: the timer holds until it is over.
-            if (self->adPending_) continue;
+            // An advert plays, or the not-enough notice covers the screen and its timer: the
+            // timer holds until the player is back on the revive screen.
+            if (self->adPending_ || self->noticeCoversScreen()) continue;
             self->reviveProgress += self->time().deltaTime() / kTimerSeconds;
             while (ticks < 10 && self->reviveProgress >= 0.1f * static_cast<float>(ticks + 1)) {
                 ++ticks;
@@ -293,8 +311,9 @@ void Revive::OnReviveAdResult(services::AdResult result) {
     adPending_ = false;
     if (!screenUp_ || runEnded_) return;
     if (result != services::AdResult::Rewarded) {
+        // The timer goes on from where it held; the screen and its other choices stay.
         if (result == services::AdResult::NoFill || result == services::AdResult::Failed)
-            if (LevelManager* lm = LevelManager::Instance) lm->EnableNotEnoughBerriesGO("ads");
+            showNoVideoNotice(world());
         return;
     }
     const int price = reqBerries;
@@ -313,11 +332,18 @@ void Revive::SkipRevive() {
     adPending_ = false;
     ++deathSerial_;
     closeScreen();
+    // A notice opened over the revive screen belongs to it, not to the results.
+    if (LevelManager* lm = LevelManager::Instance) lm->DisablenotEnoughBerriesGO();
     if (AudioManager::instance) AudioManager::instance->LowerBGSound(false);
     if (EndOfRun* end = EndOfRun::instance) {
         end->GameOverUI();
         end->IsAnythingunlocked(end->scoreScreen);
     }
+}
+
+bool Revive::noticeCoversScreen() const {
+    const LevelManager* lm = LevelManager::Instance;
+    return lm && lm->notEnoughBerriesGO && lm->notEnoughBerriesGO->activeInHierarchy();
 }
 
 void Revive::closeScreen() {
@@ -336,16 +362,20 @@ void Revive::ReviveCountdown() {
     lm->Speed = 0;
     countdown = 3;
     lm->isReviving = true;
+    closeGroundForRespawn(*lm);
     startRoutine([](Revive* self) -> engine::Routine {
         LevelManager* lm = LevelManager::Instance;
+        engine::Text* digits = self->countdownText ? self->countdownText
+                               : lm                ? lm->dialogText
+                                                   : nullptr;
         for (; self->countdown > 0; --self->countdown) {
-            if (lm) showCountdownDigit(*lm, self->countdown);
+            showCountdownDigit(digits, self->countdown);
             co_await engine::WaitForSeconds{1};
         }
         lm = LevelManager::Instance;
         if (!lm) co_return;
         lm->Speed = self->prevSpeed;
-        if (lm->dialogText) ui::show(ui::objectOf(lm->dialogText), false);
+        if (digits) ui::show(ui::objectOf(digits), false);
         self->cancelInvoke("ReviveCountdown");
         self->ReviveCharacterAfterCountdown();
         // The short shield of a fresh start, once the new character has started (its start
@@ -372,6 +402,8 @@ void Revive::ReviveCountdown() {
 void Revive::ReviveCharacterAfterCountdown() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
+    // Again as the character appears, in case anything moved the ground during the countdown.
+    closeGroundForRespawn(*lm);
     invoke("startSpawningPlatforms", 2, [this] { startSpawningPlatforms(); });
     Constants& c = Constants::Instance();
     setStatus(c.IsTutorialDone() ? GameStatus::GameInProgress : GameStatus::BeforeGameStart);

@@ -49,6 +49,8 @@ class Revive : public engine::Behaviour<Revive> {
     engine::Text* berriesGOText = nullptr;
     engine::Text* fansGOText = nullptr;
     engine::Text* missionLevelTxt = nullptr;
+    // The 3-2-1 before the respawn (the lesson text when the scene has none).
+    engine::Text* countdownText = nullptr;
     std::vector<engine::Image*> stars;
     std::string filledStar = "ui/star_full";
     std::string blankStar = "ui/star_empty";
@@ -85,6 +87,7 @@ class Revive : public engine::Behaviour<Revive> {
   private:
     void startTimer();
     void closeScreen();
+    [[nodiscard]] bool noticeCoversScreen() const;
 
     FallHearts fallHearts_;
 
