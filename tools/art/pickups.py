@@ -377,7 +377,7 @@ def grown(px, scale):
 
 def build(root):
     save(root, "effects/shadow", shadow())
-    save(root, "pickups/berry", edged(berry()), size=grown(80, 1.4))
+    save(root, "pickups/berry", edged(berry()), size=grown(80, 1.5))
     for i in range(3):
         save(root, "pickups/berry_burst_%d" % (i + 1), berry_burst(i))
     save(root, "pickups/letter_tile", edged(letter_tile()), size=grown(100, 1.2))

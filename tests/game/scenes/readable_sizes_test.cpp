@@ -31,7 +31,8 @@ using testing::pixelsIn720View;
 constexpr float kHooflingMinPx = 65;
 constexpr float kHooflingMaxPx = 82;  // not a giant either: the view must show what comes
 constexpr float kHazardMinPx = 45;
-constexpr float kPickupMinPx = 32;
+constexpr float kPickupMinPx = 32.4f;  // 4.5% of the view's height
+constexpr int kSolidAlpha = 191;       // three quarters opaque
 // Rasterising rounds the paint's edge to a pixel of the art's own canvas.
 constexpr float kSlack = 0.03f;
 
@@ -185,10 +186,13 @@ void expectReadablePickup(const engine::GameObject& root, const engine::GameObje
     const auto* trigger = root.getComponent<engine::CircleCollider2D>();
     ASSERT_TRUE(picture && trigger) << what;
     const engine::Vec3 at = &icon == &root ? engine::Vec3{} : icon.transform().localPosition();
-    const DrawnBox art =
-        drawnBox(picture->sprite()).placed(at.x, at.y, icon.transform().localScale().x);
+    const float scale = icon.transform().localScale().x;
+    const DrawnBox art = drawnBox(picture->sprite()).placed(at.x, at.y, scale);
     ASSERT_TRUE(art.loaded) << picture->sprite();
-    EXPECT_GE(pixelsIn720View(art.height()), kPickupMinPx) << what;
+    // The size the eye reads is the solid picture: the 60%-white rim round it only separates it
+    // from a dark backdrop and does not count.
+    const DrawnBox solid = drawnBox(picture->sprite(), kSolidAlpha).placed(at.x, at.y, scale);
+    EXPECT_GE(pixelsIn720View(solid.height()), kPickupMinPx) << what;
     EXPECT_TRUE(covers(rectOf(*trigger), art)) << what << ": a touch that looks like one counts";
 }
 

@@ -56,8 +56,9 @@ inline ManifestEntry manifestEntry(const std::string& sprite) {
     return it == kEntries.end() ? ManifestEntry{} : it->second;
 }
 
-// Pixels with more than a quarter opacity count as paint (the soft rims included).
-inline DrawnBox drawnBox(const std::string& sprite) {
+// Pixels with more than a quarter opacity count as paint (the soft rims included); a higher
+// `minAlpha` measures the solid picture alone, without its see-through light rim.
+inline DrawnBox drawnBox(const std::string& sprite, int minAlpha = 64) {
     DrawnBox box;
     const ManifestEntry entry = manifestEntry(sprite);
     if (!entry.found) return box;
@@ -71,7 +72,7 @@ inline DrawnBox drawnBox(const std::string& sprite) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
-            if (row[x * 4 + 3] <= 64) continue;
+            if (row[x * 4 + 3] <= minAlpha) continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
             y0 = std::min(y0, y);
