@@ -23,12 +23,29 @@
 #include "game/world/content/cheering_fan.h"
 #include "game/world/content/spawn_random_objects.h"
 #include "game/world/moving_object.h"
+#include "game/world/obstacles/animated_obstacles.h"
 
 namespace zoomaloo::scene {
 
 namespace {
 
 constexpr int kPickupOrder = 12;  // in front of platforms (5) and obstacles
+// The spider's thread ends 1.98 above its feet, over its middle; the twig it hangs from stands
+// this far to its left, clear of its legs, and its arm's tip (its picture's far corner) meets
+// the thread's top.
+constexpr float kTwigReach = 1.05f;
+
+// A hanging spider needs something to hang from, also on a floating platform with only sky
+// above it: a twig standing beside it on the platform, behind it.
+void addSpiderTwig(engine::World& world, engine::GameObject& spider) {
+    if (spider.find("Twig")) return;
+    auto* body = spider.getComponent<engine::SpriteRenderer>();
+    engine::GameObject& twig = world.createObject("Twig", &spider);
+    twig.transform().setLocalPosition({-kTwigReach, 0, 0.01f});
+    auto& r = twig.addComponent<engine::SpriteRenderer>();
+    r.setSprite("effects/spider_twig");
+    r.setOrderInLayer(body ? body->orderInLayer() - 1 : kPickupOrder - 1);
+}
 
 engine::SpriteRenderer& addSprite(engine::World& world, engine::GameObject& parent,
                                   const char* name, const std::string& sprite, float x, float y,
@@ -100,7 +117,7 @@ std::shared_ptr<const engine::AnimatorController> makeBerryAnimator() {
     const int idleState = c->addState("Idle", idle);
     engine::AnimationClip burst;
     burst.name = "BerryBurst";
-    burst.frames = {"pickups/berry_burst_1", "pickups/berry_burst_2", "pickups/berry_burst_3"};
+    burst.frames = {"effects/berry_pop_1", "effects/berry_pop_2", "effects/berry_pop_3"};
     burst.frameRate = 18;
     burst.loop = false;
     engine::AnimationEvent hideAtEnd;
@@ -277,8 +294,13 @@ SpawnRandomObjects& addPlatformContent(engine::World& world, engine::GameObject&
         std::vector<engine::GameObject*>* lists[] = {
             &chooser.NormalObstacles, &chooser.NightObstacles, &chooser.SnowObstacles1,
             &chooser.HalloweenObstacles2, &chooser.ChristmasObstacles3};
-        for (std::size_t e = 0; e < 5; ++e)
+        for (std::size_t e = 0; e < 5; ++e) {
             copyAll(content.obstacles[e], *lists[e]);
+            for (engine::GameObject* o : *lists[e])
+                if (auto* a = o->getComponent<AnimatedObstacles>();
+                    a && a->obstacleType == ObstacleTypes::Spider)
+                    addSpiderTwig(world, *o);
+        }
     }
     return chooser;
 }

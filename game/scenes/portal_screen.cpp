@@ -78,8 +78,8 @@ void buildCards(engine::GameObject& panel, PortalManager& pm) {
                                                     engine::Color::white(), "ui/card");
         engine::GameObject& cg = card.gameObject();
         engine::Image& glow =
-            sk::icon(cg, "Effect", "effects/sparkle", {{0.5f, 0.5f}, {0, 150}, {300, 300}});
-        glow.setColor(engine::Color::rgba8(255, 255, 255, 200));
+            sk::icon(cg, "Effect", "effects/portal_glow", {{0.5f, 0.5f}, {0, 150}, {300, 300}});
+        glow.setColor(engine::Color::rgba8(255, 214, 110, 190));  // warm light on the white card
         sk::spin(glow.gameObject(), 4);
         glow.gameObject().setActive(i == 0);
         pm.portalParticles.push_back(&glow.gameObject());
@@ -151,6 +151,11 @@ engine::GameObject& buildPortalScreen(engine::World& world, LevelManager& level)
     // The unlock announcement's portal icons, on the run controller's unlock screen.
     if (auto* end = level.getComponent<EndOfRun>(); end && end->unlockScreen) {
         auto& screen = end->unlockScreen->addComponent<PortalUnlockScreen>();
+        // The wheel behind the announced portal: a soft sunburst drawn at the size it is
+        // shown (a small dotted picture blown up to the screen's size smudged it).
+        if (end->chakra)
+            if (auto* wheel = end->chakra->getComponent<engine::Image>())
+                wheel->setSprite("effects/unlock_rays");
         pm.unlockScreen = &screen;
         screen.scoreScreen = end->scoreScreen;
         for (auto [field, name, art] : {std::tuple{&screen.halloweenPortalIcon, "HalloweenPortal",

@@ -1,7 +1,11 @@
 """Small living touches of the run's world: the owl that perches on checkpoint flags and watches
 the Hoofling go by (its eyes are separate pictures so they can turn), the glow that breathes
-behind power-up pick-ups, the sparks round a portal and the embers over a fire. The spark and
-ember pictures are near white so that a particle colour tints them per world."""
+behind power-up pick-ups, the sparks round a portal and the embers over a fire, the twig a spider
+hangs from, the pop of a picked berry, the glow behind the chosen portal and the rays behind an
+unlocked one. The spark and ember pictures are near white so that a particle colour tints them
+per world."""
+import math
+
 from svgkit import Svg, OUTLINE, lighten, darken, smooth_path, star_pts, save
 
 OWL = "#8a6240"
@@ -71,6 +75,83 @@ def ember():
     return svg
 
 
+# The spider's picture has its thread going up 1.98 units above its feet (in the middle of a
+# 2.045-unit picture whose pivot sits 0.03 up): the twig's tip, where the thread is tied, is
+# 1.05 to the right of and 1.98 above the twig's foot, which is its pivot.
+TWIG_W, TWIG_H = 125, 225
+TWIG_FOOT_X = 12
+TWIG_TIP = (117, 27)
+BARK = "#8a6240"
+
+
+def spider_twig():
+    """A bent twig standing on the platform beside the spider, its arm reaching over it."""
+    svg = Svg(TWIG_W, TWIG_H)
+    tx, ty = TWIG_TIP
+    arm = "M%d %d C%d %d %d %d %d %d" % (TWIG_FOOT_X + 4, 60, TWIG_FOOT_X + 10, 10, 70, 6, tx, ty)
+    post = "M%d %d L%d %d" % (TWIG_FOOT_X + 2, TWIG_H - 2, TWIG_FOOT_X + 4, 56)
+    for d in (post, arm):
+        svg.path(d, None, OUTLINE, 13)
+    svg.path(post, None, BARK, 7)
+    svg.path(arm, None, BARK, 6)
+    svg.path(post, None, lighten(BARK, 0.3), 2, opacity=0.7)
+    # A side shoot with a leaf, and the knot the thread is tied to.
+    svg.path("M%d 120 q14 -6 20 -22" % (TWIG_FOOT_X + 3), None, OUTLINE, 8)
+    svg.path("M%d 120 q14 -6 20 -22" % (TWIG_FOOT_X + 3), None, BARK, 4)
+    svg.path("M%d 98 q16 -12 26 2 q-14 10 -26 -2 Z" % (TWIG_FOOT_X + 23), "#5fbf4a", OUTLINE, 2.5)
+    svg.circle(tx, ty, 5, darken(BARK, 0.1), OUTLINE, 2.5)
+    return svg
+
+
+def berry_pop(i):
+    """A picked berry's pop, three frames: a bright star, then its seeds and juice flying out
+    and fading. Filled drops only, no thin ring, so the last frames do not read as bubbles."""
+    svg = Svg(160, 160)
+    op = 1.0 - i * 0.3
+    if i < 2:
+        svg.circle(80, 80, 46 - i * 14, svg.rad([(0, "#ffffff", 0.85 - i * 0.3), (1, "#ff8fb1", 0)]))
+        svg.poly(star_pts(80, 80, 32 - i * 12, 11 - i * 4, 4, rot=-90 + i * 20), "#ffffff",
+                 opacity=0.95 - i * 0.3)
+    r = 30 + i * 17
+    for k in range(8):
+        a = k * math.pi / 4 + i * 0.25
+        x, y = 80 + r * math.cos(a), 80 + r * math.sin(a)
+        size = 12 - i * 3.2
+        svg.circle(x, y, size, ["#ff2f6d", "#fff27a"][k % 2], OUTLINE, 2.5, opacity=op)
+    return svg
+
+
+def portal_glow():
+    """The soft light behind the chosen portal on the portal screen (it turns slowly): drawn
+    at the size it is shown, with no outline, so it never shows as a dark blurred cross."""
+    svg = Svg(300, 300)
+    svg.circle(150, 150, 148, svg.rad([(0, "#ffffff", 0.9), (0.45, "#ffffff", 0.45), (1, "#ffffff", 0)]))
+    for k in range(8):
+        a = math.radians(k * 45)
+        w = 0.12 if k % 2 else 0.2
+        pts = [(150, 150)]
+        for s in (-w, w):
+            pts.append((150 + 146 * math.cos(a + s), 150 + 146 * math.sin(a + s)))
+        svg.poly(pts, svg.rad([(0, "#ffffff", 0.55), (1, "#ffffff", 0)], cx=150, cy=150, r=146,
+                              user=True), opacity=0.8)
+    return svg
+
+
+def unlock_rays():
+    """The turning sunburst behind a newly unlocked portal or Hoofling: near white, so the
+    screen's tint colours it, with soft ends and no outline."""
+    svg = Svg(400, 400)
+    svg.circle(200, 200, 198, svg.rad([(0, "#ffffff", 0.8), (0.35, "#ffffff", 0.35), (1, "#ffffff", 0)]))
+    for k in range(12):
+        a = math.radians(k * 30)
+        pts = [(200, 200)]
+        for s in (-0.11, 0.11):
+            pts.append((200 + 196 * math.cos(a + s), 200 + 196 * math.sin(a + s)))
+        svg.poly(pts, svg.rad([(0, "#ffffff", 0.7), (0.7, "#ffffff", 0.25), (1, "#ffffff", 0)],
+                              cx=200, cy=200, r=196, user=True))
+    return svg
+
+
 def build(root):
     save(root, "effects/owl", owl(), pivot=(0.5, 0.0))
     save(root, "effects/owl_eye", owl_eye())
@@ -78,4 +159,10 @@ def build(root):
     save(root, "effects/pickup_halo", pickup_halo())
     save(root, "effects/portal_spark", portal_spark())
     save(root, "effects/ember", ember())
+    save(root, "effects/spider_twig", spider_twig(),
+         pivot=(TWIG_FOOT_X / TWIG_W, 0.0))
+    for i in range(3):
+        save(root, "effects/berry_pop_%d" % (i + 1), berry_pop(i))
+    save(root, "effects/portal_glow", portal_glow())
+    save(root, "effects/unlock_rays", unlock_rays())
     return []
