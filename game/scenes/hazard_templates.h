@@ -34,10 +34,10 @@ std::vector<const engine::GameObject*> makeObstacleTemplates(engine::World& worl
 engine::GameObject& makeBossBee(engine::World& world, LevelManager& level);
 
 // Where the meteor's own units sit in the world: its fall from y 11 to 2 crosses the upper
-// sky (y 16.5 down to 10, above the platforms' lanes, with the camera at rest), from the
-// right edge of the view to the left of its middle.
-constexpr engine::Vec3 kMeteorSkyOrigin{6, 8.55f, 6.5f};
-constexpr float kMeteorSkyScale = 0.72f;
+// sky (y 15.5 down to 9.5, above the platforms' lanes and under the top bar, with the camera
+// at rest), from the right edge of the view to the left of its middle.
+constexpr engine::Vec3 kMeteorSkyOrigin{6, 8.15f, 6.5f};
+constexpr float kMeteorSkyScale = 0.67f;
 
 // The night sky's meteor (hidden; the environment shows it in night only), under its holder
 // "MeteorSky".

@@ -76,8 +76,8 @@ TEST(Meteor, FallsFromTheRightSkyToTheLeftAndStartsAgain) {
     // In the world its whole fall stays in the upper sky, above the platforms' lanes, and it
     // is drawn with the backdrop, behind everything in play.
     const engine::Vec3 origin = meteor.parent()->transform().position();
-    EXPECT_GE(origin.y + scene::kMeteorSkyScale * Meteor::kEndY, 9.5f);
-    EXPECT_LE(origin.y + scene::kMeteorSkyScale * Meteor::kStartY, 17.5f);
+    EXPECT_GE(origin.y + scene::kMeteorSkyScale * Meteor::kEndY, 9.0f);
+    EXPECT_LE(origin.y + scene::kMeteorSkyScale * Meteor::kStartY, 16.0f);
     const auto* rock = meteor.getComponentInChildren<engine::SpriteRenderer>(true);
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(rock->sortingLayer(), "Background");
