@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/shell/toast.h"
 
@@ -13,6 +14,11 @@ void showNoVideoNotice(engine::World& world) {
         toast->Show(kNoVideoText);
     else
         spdlog::warn("ads: no toast in this scene to say \"{}\"", kNoVideoText);
+}
+
+void hideNoVideoNotice(engine::World& world) {
+    Toast* toast = world.findObjectOfType<Toast>(true);
+    if (toast && toast->panel && toast->lastMessage == kNoVideoText) toast->panel->setActive(false);
 }
 
 }  // namespace zoomaloo

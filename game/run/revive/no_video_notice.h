@@ -13,5 +13,7 @@ inline constexpr const char* kNoVideoText = "No video available right now";
 
 // Shows kNoVideoText on the scene's toast (logged when the scene has none).
 void showNoVideoNotice(engine::World& world);
+// Takes that toast away at once (the screen it answered has closed); other toasts stay.
+void hideNoVideoNotice(engine::World& world);
 
 }  // namespace zoomaloo

@@ -334,6 +334,7 @@ void Revive::SkipRevive() {
     closeScreen();
     // A notice opened over the revive screen belongs to it, not to the results.
     if (LevelManager* lm = LevelManager::Instance) lm->DisablenotEnoughBerriesGO();
+    hideNoVideoNotice(world());
     if (AudioManager::instance) AudioManager::instance->LowerBGSound(false);
     if (EndOfRun* end = EndOfRun::instance) {
         end->GameOverUI();

@@ -46,6 +46,17 @@ TEST(ReviveNoticesTest, NoVideoOfflineSaysSoAndTheTimerGoesOn) {
     EXPECT_FALSE(shown(toastOf(w).panel)) << "the toast has left by the results";
 }
 
+TEST(ReviveNoticesTest, NoVideoToastLeavesWithTheReviveScreen) {
+    ReviveWorld w("novideoskip");
+    w.startRun(0);
+    w.die();
+    w.revive().WatchAdToRevive();
+    ASSERT_TRUE(shown(toastOf(w).panel));
+    w.revive().SkipRevive();
+    EXPECT_EQ(status(), GameStatus::GameOver);
+    EXPECT_FALSE(shown(toastOf(w).panel));
+}
+
 TEST(ReviveNoticesTest, TimerHoldsWhileAnAdvertIsAskedForAndGoesOnAfterNoFill) {
     ReviveWorld w("heldnofill");
     w.startRun(0, true);
