@@ -196,13 +196,14 @@ void buildPowerUpInterface(engine::GameObject& canvas, LevelManager& level) {
     }
 
     // Checkpoint and lesson text, with its two lines below; a dark rim keeps them readable on
-    // the white flash and on every world's sky. The longest lesson line measures about 1200
-    // units at this size: 1600 keeps it on one line, inside a 4:3 tablet's 1663-unit width.
+    // the white flash and on every world's sky. The longest lesson line ("Double tap to reach
+    // upto platform") measures about 1470 units at this size: a 1600-unit box keeps every
+    // lesson on one line and stays inside a 4:3 tablet's 1663-unit width.
     engine::GameObject& dialogHolder =
         engine::ui::makeElement(canvas, "DialogArea", {{0.5f, 0.5f}, {0, 0}, {1200, 400}});
     engine::Text& dialog =
         engine::ui::makeText(dialogHolder, "DialogText", "", {{0.5f, 0.5f}, {0, 20}, {1600, 130}},
-                             96, engine::TextAnchor::MiddleCenter, engine::Color::white());
+                             88, engine::TextAnchor::MiddleCenter, engine::Color::white());
     dialog.setFontStyle(engine::Text::FontStyle::Bold);
     dialog.setOutline(engine::Color::rgba8(45, 27, 51), 5);
     for (const char* line : {"Line1", "Line2"}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/font_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -249,6 +250,32 @@ TEST_P(HudEdges, WordHuntPopupLeavesTheBannerAndTheTopRowClear) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(object->activeInHierarchy());
         EXPECT_FALSE(overlaps(p, object->getComponent<engine::RectTransform>()->screenRect()));
+    }
+}
+
+// Every lesson and checkpoint text stands on one line at every profile: the longest is
+// narrower than the text's box, and the box no wider than the screen.
+TEST_P(HudEdges, LessonAndCheckpointTextsStayOnOneLine) {
+    const HudCase& c = GetParam();
+    testing::GameWorld game(std::string("hud-lines-") + caseName({c, 0}));
+    startRun(game);
+    auto* ui = game.world().system<engine::UISystem>();
+    ui->setScreenSize(c.profile.width, c.profile.height);
+    if (!ui->fonts().available()) GTEST_SKIP() << "no font installed";
+    LevelManager& lm = *LevelManager::Instance;
+    lm.ShowTutorialText("Tap to Jump");
+    game.frames(2);
+    const auto* rect = lm.dialogText->getComponent<engine::RectTransform>();
+    const SDL_FRect box = rect->screenRect();
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.w, static_cast<float>(c.profile.width));
+    const int pixels =
+        static_cast<int>(std::lround(lm.dialogText->fontSize() * rect->pixelsPerUnit().y));
+    for (const char* line : {"Collect Berries", "Tap to Jump", "Tap the icon to shoot fireball",
+                             "Tap & Hold to jump high", "Double tap to reach upto platform",
+                             "Avoid to Fall, Tap to Jump", "New High Score!", "AWESOME!"}) {
+        SCOPED_TRACE(line);
+        EXPECT_LT(ui->fonts().measure(line, true, false, pixels), box.w);
     }
 }
 
