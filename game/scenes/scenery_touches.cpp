@@ -19,6 +19,7 @@
 #include "game/world/scenery/check_particle.h"
 #include "game/world/scenery/continous_scaling.h"
 #include "game/world/scenery/eye_look.h"
+#include "game/world/scenery/height_parallax.h"
 #include "game/world/scenery/line_renderer_static_2.h"
 #include "game/world/scenery/motion_comfort.h"
 #include "game/world/scenery/particle_sort_layer_script.h"
@@ -140,6 +141,10 @@ void addMeteorTail(GameObject& meteor) {
     tail.velocity = {10, 0, 0};  // a tenth of it: the far sky drifts slowly
     // A new fall starts far from where the last one ended.
     meteor.addComponent<TrailReset>().jumpDistance = 3;
+    // The sky carrying the meteor through a flight carries its tail too.
+    if (engine::Transform* sky = meteor.transform().parent())
+        if (auto* climb = sky->gameObject().getComponent<HeightParallax>())
+            climb->carriedTrails.push_back(&tail);
 }
 
 // ---- The owl ----------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "engine/core/inspect.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "game/world/scenery/trail_controler.h"
 
 namespace zoomaloo {
 
@@ -20,8 +22,24 @@ void HeightParallax::lateUpdate() {
     }
     // Absolute, not a step per frame: a layer hidden for a while (a theme) and shown again, or
     // moved beside its partner, lands at the right height at once.
-    p.y = baseY_ + VerticalFactor * (cameraY - referenceCameraY_);
+    const float y = baseY_ + VerticalFactor * (cameraY - referenceCameraY_);
+    const float dy = y - p.y;
+    p.y = y;
     transform().setPosition(p);
+    if (dy == 0) return;
+    for (TrailBase* trail : carriedTrails) {
+        if (!trail) continue;
+        for (engine::Vec3& point : trail->points)
+            point.y += dy;
+        if (engine::LineRenderer* line = trail->line) {
+            const std::size_t n = line->positions().size();
+            for (std::size_t i = 0; i < n; ++i) {
+                engine::Vec3 q = line->positions()[i];
+                q.y += dy;
+                line->setPosition(static_cast<int>(i), q);
+            }
+        }
+    }
 }
 
 void HeightParallax::inspect(engine::Inspector& in) {

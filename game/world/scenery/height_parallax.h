@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -7,6 +9,8 @@ class Camera;
 }
 
 namespace zoomaloo {
+
+class TrailBase;
 
 // The vertical share of a backdrop layer's depth: as the main camera climbs (a flight) or
 // comes down, the layer rises or sinks by `VerticalFactor` times the camera's move since the
@@ -18,6 +22,9 @@ class HeightParallax : public engine::Behaviour<HeightParallax> {
     float VerticalFactor = 0;
     // The camera it follows; null: the world's main camera.
     engine::Camera* camera = nullptr;
+    // Trails (world space) drawn behind things this layer carries: they are moved with it, so
+    // a climb does not draw a long streak from where the thing was to where it is.
+    std::vector<TrailBase*> carriedTrails;
 
     // After the camera has moved for the frame, so the layer never lags a frame behind it.
     void lateUpdate() override;
