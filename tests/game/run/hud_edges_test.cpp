@@ -44,14 +44,28 @@ std::string caseName(const ::testing::TestParamInfo<HudCase>& info) {
 
 class HudEdges : public ::testing::TestWithParam<HudCase> {};
 
-TEST_P(HudEdges, EveryElementStaysClearOfTheEdges) {
-    const HudCase& c = GetParam();
-    testing::GameWorld game(std::string("hud-") + caseName({c, 0}));
+// A run in progress on the case's screen and hand layout.
+LevelManager& startRunAt(testing::GameWorld& game, const HudCase& c) {
     startRun(game);
     game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
     LevelManager& lm = *LevelManager::Instance;
     Constants::Instance().SetIsLeftHanded(c.leftHanded);
     lm.CheckControllerPosition();
+    return lm;
+}
+
+// The widest banner a mission can show.
+void showLongestMissionBanner(LevelManager& lm) {
+    MissionInfo longest;
+    longest.missionDesc = "Destroy XX obstacles with fireballs";
+    longest.target = 100;
+    lm.MissionCompletedBanner(longest);
+}
+
+TEST_P(HudEdges, EveryElementStaysClearOfTheEdges) {
+    const HudCase& c = GetParam();
+    testing::GameWorld game(std::string("hud-") + caseName({c, 0}));
+    LevelManager& lm = startRunAt(game, c);
     lm.SpecialFireButton->parent()->setActive(true);
     lm.SpecialFireButton->setActive(true);
     lm.ShowPowerupTimer("magnet", 5, 0);
@@ -107,15 +121,8 @@ bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
 TEST_P(HudEdges, BannersLeaveTheBadgesReadable) {
     const HudCase& c = GetParam();
     testing::GameWorld game(std::string("hud-banner-") + caseName({c, 0}));
-    startRun(game);
-    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
-    LevelManager& lm = *LevelManager::Instance;
-    Constants::Instance().SetIsLeftHanded(c.leftHanded);
-    lm.CheckControllerPosition();
-    MissionInfo longest;
-    longest.missionDesc = "Destroy XX obstacles with fireballs";
-    longest.target = 100;
-    lm.MissionCompletedBanner(longest);
+    LevelManager& lm = startRunAt(game, c);
+    showLongestMissionBanner(lm);
     ASSERT_NE(InRunTutorial::instance, nullptr);
     InRunTutorial::instance->TutorialDone("Collect 20 Berries", 0);
     game.run(0.5);  // both slid down and rest there for a while
@@ -166,11 +173,7 @@ bool empty(const SDL_FRect& r) {
 TEST_P(HudEdges, MissionBannerNeverShowsAcrossTheTopRow) {
     const HudCase& c = GetParam();
     testing::GameWorld game(std::string("hud-slide-") + caseName({c, 0}));
-    startRun(game);
-    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
-    LevelManager& lm = *LevelManager::Instance;
-    Constants::Instance().SetIsLeftHanded(c.leftHanded);
-    lm.CheckControllerPosition();
+    LevelManager& lm = startRunAt(game, c);
     MissionInfo mission;
     mission.missionDesc = "Collect XX berries";
     mission.target = 50;
@@ -215,15 +218,8 @@ TEST_P(HudEdges, MissionBannerNeverShowsAcrossTheTopRow) {
 TEST_P(HudEdges, WordHuntPopupLeavesTheBannerAndTheTopRowClear) {
     const HudCase& c = GetParam();
     testing::GameWorld game(std::string("hud-word-") + caseName({c, 0}));
-    startRun(game);
-    game.world().system<engine::UISystem>()->setScreenSize(c.profile.width, c.profile.height);
-    LevelManager& lm = *LevelManager::Instance;
-    Constants::Instance().SetIsLeftHanded(c.leftHanded);
-    lm.CheckControllerPosition();
-    MissionInfo longest;
-    longest.missionDesc = "Destroy XX obstacles with fireballs";
-    longest.target = 100;
-    lm.MissionCompletedBanner(longest);
+    LevelManager& lm = startRunAt(game, c);
+    showLongestMissionBanner(lm);
     engine::GameObject* popup = lm.inGameCanvas->find("WordHuntPopupManager/Popup");
     ASSERT_NE(popup, nullptr);
     popup->setActive(true);

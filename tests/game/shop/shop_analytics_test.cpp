@@ -10,6 +10,7 @@
 #include "game/shop/store_manager.h"
 #include "services/ads/ad_service.h"
 #include "shop/shop_fixture.h"
+#include "support/outbox_events.h"
 
 namespace zoomaloo {
 namespace {
@@ -35,17 +36,7 @@ class ShopAnalytics : public testing::ShopScene {
         engine::provideService(game_.world(), static_cast<services::AdService*>(&ads_));
         from_ = events().size();
     }
-    // Every event in the outbox as "name|parameter|value".
-    static std::vector<std::string> events() {
-        std::vector<std::string> out;
-        for (const OnlineOutbox::Entry& e : BackendManager::instance->outbox().entries()) {
-            if (e.kind != OnlineOutbox::Kind::Event) continue;
-            const auto& v = e.event.paramValue;
-            out.push_back(e.event.name + "|" + e.event.paramName + "|" +
-                          (v.isNumber ? std::to_string(v.number) : v.text));
-        }
-        return out;
-    }
+    static std::vector<std::string> events() { return testing::outboxEvents(); }
     // The events logged since the test's set-up.
     std::vector<std::string> logged() const {
         std::vector<std::string> all = events();
