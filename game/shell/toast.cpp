@@ -21,7 +21,9 @@ void Toast::Show(const std::string& text) {
         .setEase(engine::Ease::OutBack)
         .setUnscaled();
     engine::GameObject* p = panel;
-    engine::tween::delayedCall(world(), 2.5f, [p] { p->setActive(false); }).setUnscaled();
+    engine::tween::kill(world(), hide_);
+    hide_ =
+        engine::tween::delayedCall(world(), 2.5f, [p] { p->setActive(false); }).setUnscaled().id();
 }
 
 void Toast::remapReferences(const engine::CloneMap& map) {

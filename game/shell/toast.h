@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine {
 class Text;
@@ -20,6 +21,10 @@ class Toast : public engine::Behaviour<Toast> {
     void Show(const std::string& text);
     void remapReferences(const engine::CloneMap& map) override;
     void inspect(engine::Inspector& inspector) override;
+
+  private:
+    // The pending hide: a message shown again before it fires gets its full time.
+    engine::TweenId hide_ = engine::TweenId::None;
 };
 
 }  // namespace zoomaloo
