@@ -5,6 +5,8 @@
 #include "engine/core/service_registry.h"
 #include "game/online/backend_manager.h"
 #include "game/powerups/power_up_controller.h"
+#include "game/run/revive/no_video_notice.h"
+#include "game/shell/toast.h"
 #include "game/shop/hoofling_selection.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/store_manager.h"
@@ -89,6 +91,16 @@ TEST_F(ShopAnalytics, TheMenusAdvertsAreReportedAsTheMenus) {
     p.getComponent<StoreManager>()->ClaimBerriesByAds();
     const auto got = logged();
     EXPECT_EQ(std::count(got.begin(), got.end(), "Show_RewardedVideo|Scene_Name|Menu_Scene"), 2);
+}
+
+// With nothing to show, the menu's advert buttons say so instead of doing nothing.
+TEST_F(ShopAnalytics, AnAdvertThatCannotBeShownIsToldToThePlayer) {
+    HooflingSelection& hs = open<HooflingSelection>("HooflingSelectionScreen");
+    hs.TryCharacterOnAd();
+    game_.frames(1);
+    const Toast* toast = game_.world().findObjectOfType<Toast>(true);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->lastMessage, kNoVideoText);
 }
 
 TEST_F(ShopAnalytics, AnUpgradeLogsTheLevelItLeavesAndAShortBalanceLogsNothing) {
