@@ -15,55 +15,18 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
+#include "software_ui_fixture.h"
 
 namespace engine {
 namespace {
 
-class TextOutline : public ::testing::Test {
+class TextOutline : public SoftwareUiFixture {
   protected:
-    TextOutline() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        sprites_ = std::make_unique<SpriteLibrary>(renderer_, SpriteLibrary::Options{});
-        context_ = std::make_unique<RenderContext>(renderer_, *sprites_);
-        ui.setScreenSize(1280, 720);
-    }
-    ~TextOutline() override {
-        world_.reset();
-        context_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    void drawFrame() {
-        driver.step();
-        context_->clear(Color::white());
-        ui.draw(*context_);
-        SDL_RenderFlush(renderer_);
-    }
+    TextOutline() : SoftwareUiFixture(Color::white()) {}
     // Pixels of r whose red, green and blue add up to less than `below`.
     int dark(const SDL_FRect& r, int below = 200) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-                if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
-                const Uint32 p =
-                    static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-                Uint8 cr, cg, cb;
-                SDL_GetRGB(p, surface_->format, &cr, &cg, &cb);
-                if (cr + cg + cb < below) ++n;
-            }
-        return n;
+        return countPixels(r, [below](SDL_Color c) { return c.r + c.g + c.b < below; });
     }
-
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SpriteLibrary> sprites_;
-    std::unique_ptr<RenderContext> context_;
-    std::unique_ptr<World> world_ = std::make_unique<World>();
-    World& world = *world_;
-    UISystem& ui = world.addSystem<UISystem>(world);
-    HeadlessDriver driver{world};
 };
 
 TEST_F(TextOutline, WhiteLettersOnAWhiteFlashReadOnlyWithTheirRim) {

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
+#include "software_ui_fixture.h"
 
 #ifndef ZOO_SOURCE_DIR
 #define ZOO_SOURCE_DIR "."
@@ -26,59 +27,21 @@ namespace {
 
 constexpr Color kBackground = Color::rgba8(20, 30, 60);
 
-// A software renderer drawing into a surface: the headless target, read back pixel by pixel.
-class UiDrawTest : public ::testing::Test {
+class UiDrawTest : public SoftwareUiFixture {
   protected:
-    UiDrawTest() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        sprites_ = std::make_unique<SpriteLibrary>(renderer_, SpriteLibrary::Options{});
+    UiDrawTest() : SoftwareUiFixture(kBackground) {
         const auto berry = std::filesystem::path(ZOO_SOURCE_DIR) / "assets/art/pickups/berry.svg";
         if (std::filesystem::exists(berry))
             sprites_->add({"pickups/berry", berry, nullptr, {0.5f, 0.5f}});
         sprites_->build();
-        context_ = std::make_unique<RenderContext>(renderer_, *sprites_);
-        ui.setScreenSize(1280, 720);
-    }
-    ~UiDrawTest() override {
-        world_.reset();  // texts free their textures before the renderer goes
-        context_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-
-    void drawFrame() {
-        driver.step();
-        context_->clear(kBackground);
-        ui.draw(*context_);
-        SDL_RenderFlush(renderer_);
     }
     // Pixels inside `r` that differ clearly from the background.
     int inked(const SDL_FRect& r) const {
         const SDL_Color bg = toSdlColor(kBackground);
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
-                if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
-                const Uint32 p =
-                    static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-                Uint8 cr, cg, cb;
-                SDL_GetRGB(p, surface_->format, &cr, &cg, &cb);
-                if (std::abs(cr - bg.r) + std::abs(cg - bg.g) + std::abs(cb - bg.b) > 60) ++n;
-            }
-        }
-        return n;
+        return countPixels(r, [bg](SDL_Color c) {
+            return std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 60;
+        });
     }
-
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SpriteLibrary> sprites_;
-    std::unique_ptr<RenderContext> context_;
-    std::unique_ptr<World> world_ = std::make_unique<World>();
-    World& world = *world_;
-    UISystem& ui = world.addSystem<UISystem>(world);
-    HeadlessDriver driver{world};
 };
 
 TEST_F(UiDrawTest, TextIsDrawnAndCachedUntilItChanges) {
